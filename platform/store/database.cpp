@@ -1,0 +1,146 @@
+#include "platform/store/database.h"
+
+#include "platform/store/busy_wait.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+
+namespace kv::store {
+
+namespace {
+
+// SQLite's own text, except where it would mislead the user.
+QString errorTextFor(int code, const char* sqliteText) {
+    if (code == SQLITE_READONLY_DBMOVED) return QStringLiteral("the data file was removed or moved while it was open");
+    return QString::fromUtf8(sqliteText);
+}
+
+}  // namespace
+
+StoreError::StoreError(int code, const QString& text) : std::runtime_error(text.toStdString()), code_(code) {}
+
+bool StoreError::busy() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool StoreError::readOnly() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_PERM;
+}
+
+bool StoreError::corrupt() const { return (code_ & 0xff) == SQLITE_CORRUPT; }
+
+Database::Database(const QString& path, Access access, bool create) {
+    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    flags |= access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = errorTextFor(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError(rc, text);
+    }
+    sqlite3_busy_handler(db_, &Database::onBusy, this);
+}
+
+Database::~Database() {
+    for (auto& entry : statements_) sqlite3_finalize(entry.second);
+    sqlite3_close(db_);
+}
+
+// Waits in growing steps, through the process-wide hook, until the limit
+// has been spent; SQLite tries the lock again after each wait.
+int Database::onBusy(void* self, int count) {
+    static constexpr std::array<int, 6> steps{1, 2, 5, 10, 20, 50};
+    auto* db = static_cast<Database*>(self);
+    if (count == 0) db->waited_ = 0;
+    if (db->waited_ >= db->busyLimit_) return 0;
+    const int step = steps[std::min<std::size_t>(count, steps.size() - 1)];
+    busyWait(step);
+    db->waited_ += step;
+    return 1;
+}
+
+void Database::fail(int code) const { throw StoreError(code, errorTextFor(code, sqlite3_errmsg(db_))); }
+
+void Database::exec(const std::string& sql) {
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+}
+
+bool Database::readOnly(const char* schema) const { return sqlite3_db_readonly(db_, schema) == 1; }
+
+std::int64_t Database::lastInsertPosition() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::changes() const { return sqlite3_changes(db_); }
+
+sqlite3_stmt* Database::statement(std::string_view sql) {
+    auto found = statements_.find(std::string(sql));
+    if (found != statements_.end()) return found->second;
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+    statements_.emplace(std::string(sql), stmt);
+    return stmt;
+}
+
+Query::Query(Database& db, std::string_view sql) : db_(db), stmt_(db.statement(sql)) {}
+
+Query::~Query() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+Query& Query::bind(int index, std::int64_t value) {
+    const int rc = sqlite3_bind_int64(stmt_, index, value);
+    if (rc != SQLITE_OK) db_.fail(rc);
+    return *this;
+}
+
+Query& Query::bindBytes(int index, const char* data, int size) {
+    const int rc = sqlite3_bind_blob(stmt_, index, data, size, SQLITE_STATIC);
+    if (rc != SQLITE_OK) db_.fail(rc);
+    return *this;
+}
+
+Query& Query::bindText(int index, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const int rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) db_.fail(rc);
+    return *this;
+}
+
+bool Query::next() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const StoreError error(rc, errorTextFor(rc, sqlite3_errmsg(db_.handle())));
+    sqlite3_reset(stmt_);
+    throw error;
+}
+
+void Query::run() {
+    while (next()) {
+    }
+}
+
+std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+bool Query::bytes(int column, QByteArray& target, int size) const {
+    const void* data = sqlite3_column_blob(stmt_, column);
+    if (sqlite3_column_bytes(stmt_, column) != size) return false;
+    target.resize(size);
+    std::memcpy(target.data(), data, size);
+    return true;
+}
+
+QString Query::text(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
+}
+
+}  // namespace kv::store

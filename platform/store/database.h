@@ -1,0 +1,107 @@
+#pragma once
+// One SQLite connection with a cache of prepared statements and a bounded
+// busy wait. A statement is only ever stepped inside one call and reset
+// before that call returns, so no read or lock is held across a yield.
+//
+// Failures are thrown as StoreError; the managers catch them at their edge.
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kv::store {
+
+// A failure of the record store: SQLite's extended result code (or 0 for a
+// failure found by our own checks) and a text for the user.
+class StoreError : public std::runtime_error {
+public:
+    StoreError(int code, const QString& text);
+    int code() const { return code_; }
+    QString text() const { return QString::fromUtf8(what()); }
+    // Another connection or process holds the lock.
+    bool busy() const;
+    // The file cannot be written (permissions, read-only directory or medium).
+    bool readOnly() const;
+    // The file is damaged.
+    bool corrupt() const;
+
+private:
+    int code_;
+};
+
+class Database {
+public:
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens the SQLite file at path; with create, a missing file is made.
+    // Throws StoreError, also when the file is missing and create is false.
+    Database(const QString& path, Access access, bool create);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    sqlite3* handle() const { return db_; }
+
+    // How long, in milliseconds, one statement waits in total for a lock
+    // that another connection holds before it fails as busy.
+    void setBusyLimit(int milliseconds) { busyLimit_ = milliseconds; }
+    int busyLimit() const { return busyLimit_; }
+
+    // Runs statements that return no rows.
+    void exec(const std::string& sql);
+    // Whether the named schema ("main", or an attached one) is read-only.
+    bool readOnly(const char* schema = "main") const;
+    std::int64_t lastInsertPosition() const;
+    int changes() const;
+
+    // The cached statement for sql, prepared at first use.
+    sqlite3_stmt* statement(std::string_view sql);
+
+    // Throws the connection's current error as a StoreError.
+    [[noreturn]] void fail(int code) const;
+
+private:
+    static int onBusy(void* self, int count);
+
+    sqlite3* db_ = nullptr;  // owned
+    int busyLimit_ = 2000;
+    int waited_ = 0;  // milliseconds waited in the current busy spell
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;  // owned
+};
+
+// A cached statement in use: bind, step, read columns. Resets the statement
+// and clears its bindings when it goes out of scope.
+class Query {
+public:
+    Query(Database& db, std::string_view sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& bind(int index, std::int64_t value);
+    // The bytes must stay valid until the query ends.
+    Query& bindBytes(int index, const char* data, int size);
+    Query& bindText(int index, const QString& text);
+
+    // Steps once: true while a row is ready.
+    bool next();
+    // Runs a statement that returns no rows.
+    void run();
+
+    std::int64_t integer(int column) const;
+    // Copies a blob column of size bytes into target, reusing its storage;
+    // false when the blob has another size.
+    bool bytes(int column, QByteArray& target, int size) const;
+    QString text(int column) const;
+
+private:
+    Database& db_;
+    sqlite3_stmt* stmt_;  // owned by db_'s cache
+};
+
+}  // namespace kv::store

@@ -1,0 +1,277 @@
+#include "platform/store/file_manager.h"
+
+#include "platform/text/packed_decimal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+#include <unistd.h>
+
+namespace kv::store {
+
+using errors::Msg;
+
+namespace {
+
+const QString kNoDirectory = QStringLiteral("the current directory no longer exists");
+
+// Whether this process may write the file, and the directory that must
+// take the rollback journal beside it.
+bool writable(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(dir.constData(), W_OK) == 0;
+}
+
+}  // namespace
+
+FileManager::~FileManager() = default;
+
+void FileManager::INIT(const QString& table, errors::ErrorClass& errors) {
+    table_ = table;
+    name_ = table;
+    errors_ = &errors;
+}
+
+void FileManager::setBuffer(char* record, int sizeBytes) {
+    buffer_ = record;
+    recordSize_ = sizeBytes;
+}
+
+void FileManager::ADDKEY(PackedField component, const QString& description) {
+    key_ = component;
+    keyDescription_ = description;
+}
+
+void FileManager::KILL() {
+    file_.reset();
+    db_.reset();
+    users_ = 0;
+    readPosition_ = 0;
+    readBytes_.clear();
+}
+
+std::int64_t FileManager::keyOf(const char* record) const { return text::unpackDecimal(record + key_.offset, key_.width); }
+
+// Empty when the current directory has gone: never a file at the root.
+QString FileManager::pathInCurrentDirectory() const {
+    const QString directory = QDir::currentPath();
+    return directory.isEmpty() ? QString() : QDir(directory).absoluteFilePath(table_ + ".sqlite");
+}
+
+void FileManager::remember(Position position, const QByteArray& bytes) {
+    readPosition_ = position;
+    readBytes_ = bytes;
+}
+
+Outcome FileManager::failed(Msg message, const StoreError& error) {
+    errorText_ = error.text();
+    errors_->THROWFILE(message, name_, errorText_);
+    return Outcome::Failed;
+}
+
+void FileManager::removeUser() {
+    if (users_ > 0 && --users_ == 0) {
+        file_.reset();
+        db_.reset();
+    }
+}
+
+FileManager::Attempt FileManager::tryOpen(int busyLimitMs) {
+    const QString file = pathInCurrentDirectory();
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        errorText_ = file.isEmpty() ? kNoDirectory : "the file does not exist";
+        return Attempt::Missing;
+    }
+    try {
+        auto db = std::make_unique<Database>(file, readOnly_ ? Database::Access::ReadOnly : Database::Access::ReadWrite,
+                                             false);
+        db->setBusyLimit(busyLimitMs);
+        if (!readOnly_ && (db->readOnly() || !writable(file))) {
+            errorText_ = "write access refused";
+            return Attempt::RefusedWrite;
+        }
+        auto table = std::make_unique<TableFile>(*db, "main", table_, recordSize_);
+        const TableFile::State state = table->check();
+        if (state == TableFile::State::Empty) {
+            errorText_ = "the file holds no table";
+            return Attempt::Missing;
+        }
+        db->setBusyLimit(kBusyLimitMs);
+        db_ = std::move(db);
+        file_ = std::move(table);
+        path_ = file;
+        if (state == TableFile::State::KeyInvalid) {
+            errorText_ = "the key is missing or damaged";
+            return Attempt::KeyInvalid;
+        }
+        return Attempt::Opened;
+    } catch (const StoreError& error) {
+        errorText_ = error.text();
+        if (error.busy()) return Attempt::RefusedBusy;
+        if (error.readOnly() && !readOnly_) return Attempt::RefusedWrite;
+        return Attempt::Failed;
+    }
+}
+
+bool FileManager::createFile() {
+    try {
+        const QString file = pathInCurrentDirectory();
+        if (file.isEmpty()) throw StoreError(0, kNoDirectory);
+        Database db(file, Database::Access::ReadWrite, true);
+        db.setBusyLimit(kBusyLimitMs);
+        TableFile(db, "main", table_, recordSize_).create();
+        return true;
+    } catch (const StoreError& error) {
+        failed(Msg::CreateFailed, error);
+        return false;
+    }
+}
+
+bool FileManager::rebuildKey() {
+    try {
+        file_->rebuildKey();
+        file_.reset();
+        db_.reset();
+        return true;
+    } catch (const StoreError& error) {
+        file_.reset();
+        db_.reset();
+        failed(Msg::RebuildKeyFailed, error);
+        return false;
+    }
+}
+
+Outcome FileManager::openNow() {
+    if (db_) return Outcome::Done;
+    bool recovered = false, created = false, rebuilt = false;
+    // Each step below happens at most once, so the loop ends.
+    for (;;) {
+        switch (tryOpen(recovered ? lockRecoveryWait_ * 1000 : kBusyLimitMs)) {
+        case Attempt::Opened:
+            return Outcome::Done;
+        case Attempt::Missing:
+            if (!create_ || created) break;
+            if (!createFile()) return Outcome::Failed;
+            created = true;
+            continue;
+        case Attempt::RefusedBusy:
+            if (recovered) break;
+            recovered = true;
+            continue;
+        case Attempt::RefusedWrite:
+            if (!recovered) {
+                recovered = true;
+                continue;
+            }
+            readOnly_ = true;
+            errors_->THROWFILE(Msg::AccessDenied, name_, errorText_);
+            continue;
+        case Attempt::KeyInvalid:
+            if (rebuilt) {
+                file_.reset();
+                db_.reset();
+                break;
+            }
+            errors_->THROWFILE(Msg::InvalidKey, name_);
+            if (!rebuildKey()) return Outcome::Failed;
+            rebuilt = true;
+            continue;
+        case Attempt::Failed:
+            break;
+        }
+        errors_->THROWFILE(Msg::OpenFailed, name_, errorText_);
+        return Outcome::Failed;
+    }
+}
+
+bool FileManager::ready() {
+    if (users_ == 0) {
+        errors_->THROWFILE(Msg::UseClosedFile, name_);
+        return false;
+    }
+    return openNow() == Outcome::Done;
+}
+
+Outcome FileManager::INSERT() {
+    if (!ready()) return Outcome::Failed;
+    try {
+        const Position position = file_->insert(keyValue(), buffer_);
+        remember(position, bufferBytes());
+        return Outcome::Done;
+    } catch (const StoreError& error) {
+        return failed(Msg::AddFailed, error);
+    }
+}
+
+void FileManager::load(const Row& row) {
+    std::memcpy(buffer_, row.bytes.constData(), recordSize_);
+    remember(row.position, row.bytes);
+}
+
+template <class Read>
+Outcome FileManager::reading(bool throughKey, Read read) {
+    if (!ready()) return Outcome::Failed;
+    for (bool rebuilt = false;; rebuilt = true) {
+        try {
+            return read();
+        } catch (const StoreError& error) {
+            if (!throughKey || !error.corrupt() || rebuilt) return failed(Msg::ReadFailed, error);
+            errors_->THROWFILE(Msg::InvalidKey, name_);
+            try {
+                file_->rebuildKey();
+            } catch (const StoreError& rebuildError) {
+                return failed(Msg::RebuildKeyFailed, rebuildError);
+            }
+        }
+    }
+}
+
+Outcome FileManager::fetchPosition(Position position) {
+    return reading(false, [&] {
+        const std::optional<Row> row = file_->fetch(position);
+        if (!row) return Outcome::NotFound;
+        load(*row);
+        return Outcome::Done;
+    });
+}
+
+Outcome FileManager::fetchKey(std::int64_t keyValue) {
+    std::vector<Row> rows;
+    const Outcome outcome = readKeyOrder(KeyPoint::start(), Direction::Forward, 1, rows, keyValue);
+    if (outcome != Outcome::Done) return outcome;
+    if (rows.empty()) return Outcome::NotFound;
+    load(rows.front());
+    return Outcome::Done;
+}
+
+Outcome FileManager::readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
+                                  std::optional<std::int64_t> onlyKey) {
+    return reading(true, [&] {
+        file_->readKeyOrder(from, direction, limit, rows, onlyKey);
+        return Outcome::Done;
+    });
+}
+
+Outcome FileManager::readRecordOrder(Position after, int limit, std::vector<Row>& rows) {
+    return reading(false, [&] {
+        file_->readRecordOrder(after, limit, rows);
+        return Outcome::Done;
+    });
+}
+
+Outcome FileManager::keyBounds(std::optional<KeyBounds>& bounds) {
+    return reading(true, [&] {
+        bounds = file_->keyBounds();
+        return Outcome::Done;
+    });
+}
+
+Outcome FileManager::recordCount(std::int64_t& count) {
+    return reading(false, [&] {
+        count = file_->count();
+        return Outcome::Done;
+    });
+}
+
+}  // namespace kv::store

@@ -1,0 +1,164 @@
+#pragma once
+// A table's file manager: one object per table per logical thread. It holds
+// the table's data file (its own connection), the thread's record buffer of
+// the table, the key, and the bytes of the record as last read, against
+// which a change is checked ("changed by another station").
+//
+// The data file is "<table>.sqlite" in the current directory. It is opened
+// lazily: a relation manager adds users, and the file opens at the first
+// read or write (or at once for the relation manager's own table). Every
+// failure is shown through the thread's error manager before the operation
+// returns, with the table's name in messages as %File.
+//
+// Opening protocol, at most a few attempts:
+// - a missing file (or an empty SQLite file) is created, when creation is on;
+// - refused access gets one more attempt after "Recover=": the lock recovery
+//   wait, in seconds, is then how long the attempt waits for another
+//   process's lock (the first attempt waits the ordinary busy limit, 2 s);
+// - write access still refused: read-only from then on, for the object's life;
+// - a key that is missing or not ours: rebuilt, then opened again.
+// A key found damaged by a read in key order is rebuilt the same way, and
+// the read tried once more.
+// Opening never touches the record buffer.
+#include "platform/errors/error_class.h"
+#include "platform/store/database.h"
+#include "platform/store/table_file.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv::store {
+
+class RELATIONMANAGER;
+
+// A whole-number field of a record: packed decimal without decimal places.
+struct PackedField {
+    int offset = 0;  // bytes from the start of the record
+    int width = 0;   // bytes
+    bool operator==(const PackedField&) const = default;
+};
+
+// What an operation came to. A failure has been shown to the user by the
+// time the operation returns.
+enum class Outcome {
+    Done = 0,
+    NotFound,  // no such record, or no further one
+    Conflict,  // another station changed the record since it was read
+    Declined,  // the user answered No
+    Failed,
+};
+
+// How long, in milliseconds, an ordinary statement waits for another
+// connection's lock; a cascade's transaction waits as long to begin.
+inline constexpr int kBusyLimitMs = 2000;
+
+class FileManager {
+public:
+    FileManager() = default;
+    virtual ~FileManager();
+    FileManager(const FileManager&) = delete;
+    FileManager& operator=(const FileManager&) = delete;
+
+    // Set-up. table names the data file ("FORMA1": FORMA1.sqlite, no path).
+    void INIT(const QString& table, errors::ErrorClass& errors);
+    void setName(const QString& nameInMessages) { name_ = nameInMessages; }
+    // The thread's record buffer of the table; not owned, must outlive this.
+    void setBuffer(char* record, int sizeBytes);
+    void setCreate(bool create) { create_ = create; }
+    void setLockRecoveryWait(int seconds) { lockRecoveryWait_ = seconds; }
+    // The table's one key: its component, duplicates allowed, no entry for
+    // a record whose component is 0, never numbered automatically.
+    void ADDKEY(PackedField component, const QString& description);
+    // Closes the file and forgets every user.
+    virtual void KILL();
+
+    const QString& name() const { return name_; }
+    const QString& table() const { return table_; }
+    const QString& keyDescription() const { return keyDescription_; }
+    PackedField keyComponent() const { return key_; }
+    int recordSize() const { return recordSize_; }
+
+    // Users (the relation managers' use counts).
+    void addUser() { ++users_; }
+    // Opens the file now unless it is open; needs a user.
+    Outcome openNow();
+    // Closes the file when the last user has gone.
+    void removeUser();
+    int users() const { return users_; }
+    bool isOpen() const { return db_ != nullptr; }
+    // Write access was refused once: the file is opened read-only from then on.
+    bool readOnly() const { return readOnly_; }
+
+    // Adds the record buffer as a new record.
+    Outcome INSERT();
+    // Reads the record at a position, or the first with a key value in key
+    // order, into the buffer.
+    Outcome fetchPosition(Position position);
+    Outcome fetchKey(std::int64_t keyValue);
+    // A page: up to limit records beyond from in key order (or backwards),
+    // optionally only one key value. Records with key 0 are never listed.
+    Outcome readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
+                         std::optional<std::int64_t> onlyKey = std::nullopt);
+    // Up to limit records after a position, in record order, key 0 included.
+    Outcome readRecordOrder(Position after, int limit, std::vector<Row>& rows);
+    // The lowest and highest key values; nullopt when no record has a key.
+    Outcome keyBounds(std::optional<KeyBounds>& bounds);
+    Outcome recordCount(std::int64_t& count);
+    // Puts a record of a page into the buffer as the record read.
+    void load(const Row& row);
+
+    // The record read last (or inserted): its position (0: none) and bytes.
+    Position position() const { return readPosition_; }
+    const QByteArray& bytesAsRead() const { return readBytes_; }
+    // The key value of the record buffer, or of any record's bytes.
+    std::int64_t keyValue() const { return keyOf(buffer_); }
+    std::int64_t keyOf(const char* record) const;
+    QByteArray bufferBytes() const { return QByteArray(buffer_, recordSize_); }
+
+    // Read-ahead for a long scan; a process reads bigger pages while it is on.
+    void setQuickScan(bool on) { quickScan_ = on; }
+    bool quickScan() const { return quickScan_; }
+
+    // The record store's text for the last failure.
+    const QString& errorText() const { return errorText_; }
+
+private:
+    friend class RELATIONMANAGER;
+    enum class Attempt { Opened, Missing, RefusedBusy, RefusedWrite, KeyInvalid, Failed };
+
+    // The file is in use and open (opening it now if it has to); false once
+    // the failure has been shown.
+    bool ready();
+    Attempt tryOpen(int busyLimitMs);
+    bool createFile();
+    bool rebuildKey();
+    template <class Read>
+    Outcome reading(bool throughKey, Read read);
+    QString pathInCurrentDirectory() const;
+    Outcome failed(errors::Msg message, const StoreError& error);
+    void remember(Position position, const QByteArray& bytes);
+
+    errors::ErrorClass* errors_ = nullptr;  // not owned: the thread's GLOBALERRORS
+    QString table_;
+    QString name_;
+    QString keyDescription_;
+    char* buffer_ = nullptr;  // not owned: the thread's record buffer
+    int recordSize_ = 0;      // bytes
+    bool create_ = false;
+    int lockRecoveryWait_ = 0;  // seconds
+    PackedField key_;
+    int users_ = 0;
+    bool readOnly_ = false;
+    bool quickScan_ = false;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<TableFile> file_;
+    QString path_;  // absolute path of the open file
+    Position readPosition_ = 0;
+    QByteArray readBytes_;
+    QString errorText_;
+};
+
+}  // namespace kv::store

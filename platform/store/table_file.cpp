@@ -1,0 +1,171 @@
+#include "platform/store/table_file.h"
+
+#include "platform/store/transaction.h"
+
+namespace kv::store {
+
+namespace {
+
+// The schema as created; check() compares the stored definitions with these
+// texts, so a file whose tables or key differ is noticed.
+constexpr const char* kFileTable = "CREATE TABLE kvendar_file(table_name TEXT NOT NULL, record_size INTEGER NOT NULL)";
+constexpr const char* kRecordTable =
+    "CREATE TABLE records(pos INTEGER PRIMARY KEY AUTOINCREMENT, key INTEGER NOT NULL, data BLOB NOT NULL)";
+constexpr const char* kKeyIndex = "CREATE INDEX records_key ON records(key) WHERE key <> 0";
+
+}  // namespace
+
+// The definition with the schema before the new table's or index's name
+// (after "CREATE TABLE " or "CREATE INDEX "); SQLite stores it without.
+std::string TableFile::inSchema(const char* definition) const {
+    return std::string(definition).insert(13, schema_);
+}
+
+TableFile::TableFile(Database& db, const std::string& schema, const QString& table, int recordSize)
+    : db_(db), schema_('"' + schema + "\"."), table_(table), recordSize_(recordSize) {}
+
+TableFile::State TableFile::check() {
+    const std::string definitions = "SELECT name, sql FROM " + schema_ + "sqlite_schema";
+    Query query(db_, definitions);
+    bool any = false, fileTable = false, recordTable = false, key = false;
+    while (query.next()) {
+        any = true;
+        const QString name = query.text(0);
+        const QString sql = query.text(1);
+        if (name == "kvendar_file") fileTable = sql == kFileTable;
+        if (name == "records") recordTable = sql == kRecordTable;
+        if (name == "records_key") key = sql == kKeyIndex;
+    }
+    if (!any) return State::Empty;
+    if (!fileTable || !recordTable) throw StoreError(0, "the file is not a data file of this program");
+
+    Query identity(db_, "SELECT table_name, record_size FROM " + schema_ + "kvendar_file");
+    if (!identity.next()) throw StoreError(0, "the file is not a data file of this program");
+    if (identity.text(0) != table_)
+        throw StoreError(0, QString("the file holds the table %1, not %2").arg(identity.text(0), table_));
+    if (identity.integer(1) != recordSize_)
+        throw StoreError(0, QString("the file holds records of %1 bytes, not %2").arg(identity.integer(1)).arg(recordSize_));
+    return key ? State::Ours : State::KeyInvalid;
+}
+
+void TableFile::create() {
+    Transaction transaction(db_);
+    if (count("sqlite_schema") == 0) {
+        db_.exec(inSchema(kFileTable) + ";" + inSchema(kRecordTable) + ";" + inSchema(kKeyIndex));
+        Query identity(db_, "INSERT INTO " + schema_ + "kvendar_file VALUES(?1, ?2)");
+        identity.bindText(1, table_).bind(2, recordSize_).run();
+    }
+    transaction.commit();
+}
+
+void TableFile::rebuildKey() {
+    db_.exec("DROP INDEX IF EXISTS " + schema_ + "records_key; " + inSchema(kKeyIndex));
+}
+
+void TableFile::rowFrom(const Query& query, Row& row) const {
+    row.position = query.integer(0);
+    row.key = query.integer(1);
+    if (!query.bytes(2, row.bytes, recordSize_))
+        throw StoreError(0, QString("the record at position %1 is damaged").arg(row.position));
+}
+
+Position TableFile::insert(std::int64_t key, const char* bytes) {
+    Query query(db_, "INSERT INTO " + schema_ + "records(key, data) VALUES(?1, ?2)");
+    query.bind(1, key).bindBytes(2, bytes, recordSize_).run();
+    return db_.lastInsertPosition();
+}
+
+std::optional<Row> TableFile::fetch(Position position) {
+    Query query(db_, "SELECT pos, key, data FROM " + schema_ + "records WHERE pos = ?1");
+    query.bind(1, position);
+    if (!query.next()) return std::nullopt;
+    Row row;
+    rowFrom(query, row);
+    return row;
+}
+
+std::size_t TableFile::readRows(std::string_view sql, std::initializer_list<std::int64_t> values,
+                                std::vector<Row>& rows, std::size_t used) {
+    Query query(db_, sql);
+    int index = 0;
+    for (std::int64_t value : values) query.bind(++index, value);
+    while (query.next()) {
+        if (used == rows.size()) rows.emplace_back();
+        rowFrom(query, rows[used++]);
+    }
+    return used;
+}
+
+// Two index seeks rather than one row-value comparison: the rest of the
+// records with the same key, then those with the following keys. A
+// comparison on (key, position) would walk every record of the key before
+// the point again, which a list of 10,000 animals of one certificate pays
+// for on every page.
+void TableFile::readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
+                             std::optional<std::int64_t> onlyKey) {
+    const bool forward = direction == Direction::Forward;
+    if (onlyKey && (*onlyKey == 0 || (forward ? from.key > *onlyKey : from.key < *onlyKey))) {
+        rows.clear();
+        return;
+    }
+    if (onlyKey && from.key != *onlyKey)
+        from = forward ? KeyPoint{*onlyKey, 0} : KeyPoint{*onlyKey, KeyPoint::end().position};
+    const std::string base = "SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND ";
+    const std::string sameKey = forward ? "key = ?1 AND pos > ?2 ORDER BY pos LIMIT ?3"
+                                        : "key = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT ?3";
+    const std::string nextKeys = forward ? "key > ?1 ORDER BY key, pos LIMIT ?2"
+                                         : "key < ?1 ORDER BY key DESC, pos DESC LIMIT ?2";
+    std::size_t used = readRows(base + sameKey, {from.key, from.position, limit}, rows);
+    if (!onlyKey && int(used) < limit)
+        used = readRows(base + nextKeys, {from.key, limit - std::int64_t(used)}, rows, used);
+    rows.resize(used);
+}
+
+std::optional<KeyBounds> TableFile::keyBounds() {
+    const std::string select = "SELECT key FROM " + schema_ + "records WHERE key <> 0 ORDER BY key ";
+    Query low(db_, select + "LIMIT 1");
+    if (!low.next()) return std::nullopt;
+    Query high(db_, select + "DESC LIMIT 1");
+    high.next();
+    return KeyBounds{low.integer(0), high.integer(0)};
+}
+
+std::int64_t TableFile::count(const char* table) {
+    Query query(db_, "SELECT count(*) FROM " + schema_ + table);
+    query.next();
+    return query.integer(0);
+}
+
+void TableFile::readRecordOrder(Position after, int limit, std::vector<Row>& rows) {
+    rows.resize(readRows("SELECT pos, key, data FROM " + schema_ + "records WHERE pos > ?1 ORDER BY pos LIMIT ?2",
+                         {after, limit}, rows));
+}
+
+void TableFile::update(Position position, std::int64_t key, const char* bytes) {
+    Query query(db_, "UPDATE " + schema_ + "records SET key = ?1, data = ?2 WHERE pos = ?3");
+    query.bind(1, key).bindBytes(2, bytes, recordSize_).bind(3, position).run();
+}
+
+void TableFile::remove(Position position) {
+    Query query(db_, "DELETE FROM " + schema_ + "records WHERE pos = ?1");
+    query.bind(1, position).run();
+}
+
+void TableFile::removeKey(std::int64_t key) {
+    Query query(db_, "DELETE FROM " + schema_ + "records WHERE key <> 0 AND key = ?1");
+    query.bind(1, key).run();
+}
+
+bool TableFile::otherHasKey(std::int64_t key, Position except) {
+    Query query(db_, "SELECT 1 FROM " + schema_ + "records WHERE key <> 0 AND key = ?1 AND pos <> ?2 LIMIT 1");
+    query.bind(1, key).bind(2, except);
+    return query.next();
+}
+
+std::vector<Row> TableFile::rowsWithKey(std::int64_t key) {
+    std::vector<Row> rows;
+    readRows("SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND key = ?1 ORDER BY pos", {key}, rows);
+    return rows;
+}
+
+}  // namespace kv::store

@@ -1,0 +1,44 @@
+#pragma once
+// Write transactions and attached files. A transaction begins IMMEDIATE, so
+// any wait for the write lock comes before a lock is held, and spans every
+// file attached to the connection: in rollback-journal mode the commit of
+// several files is atomic.
+#include "platform/store/database.h"
+
+#include <QString>
+#include <string>
+
+namespace kv::store {
+
+class Transaction {
+public:
+    // Takes the write lock on every file of the connection, waiting at most
+    // the connection's busy limit; throws StoreError when it cannot.
+    explicit Transaction(Database& db);
+    // Rolls back unless committed.
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& db_;
+    bool open_ = true;
+};
+
+// Another data file attached to a connection under a schema name for as
+// long as this lives. The file must exist: attaching never creates it.
+class Attachment {
+public:
+    Attachment(Database& db, const QString& path, const std::string& schema, bool readOnly);
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+private:
+    Database& db_;
+    std::string schema_;
+};
+
+}  // namespace kv::store

@@ -1,0 +1,221 @@
+#include "platform/errors/scripted_presenter.h"
+#include "platform/text/packed_decimal.h"
+#include "tests/store/station.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::store::test {
+namespace {
+
+using Pairs = std::vector<std::pair<std::int64_t, char>>;
+using errors::BUTTON_NO;
+using errors::BUTTON_YES;
+
+// Parents A (5), B (5), C (7); children a, b (5), c (7), z (0).
+class Cascade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
+        a = station.addParent(5, 'A');
+        b = station.addParent(5, 'B');
+        c = station.addParent(7, 'C');
+        station.addChild(5, 'a');
+        station.addChild(5, 'b');
+        station.addChild(7, 'c');
+        station.addChild(0, 'z');
+        presenter.clear();
+    }
+    // Reads a parent as a list would before an editor opens on it.
+    void edit(Position position) {
+        ASSERT_EQ(station.parentFile.fetchPosition(position), Outcome::Done);
+        station.parent.SAVE();
+    }
+    void renumber(Position position, std::int64_t number) {
+        edit(position);
+        text::packDecimal(station.parentRecord.data(), kParentKey.width, number);
+    }
+    Pairs children() { return station.keyOrder(station.childFile); }
+    Pairs parents() { return station.keyOrder(station.parentFile); }
+    QString files() { return dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite")); }
+
+    kv::test::TempDirScope dir;
+    errors::ScriptedPresenter presenter;
+    Station station;
+    Position a = 0, b = 0, c = 0;
+};
+
+TEST_F(Cascade, RenumberingCarriesEveryChildOfTheOldNumberOver) {
+    renumber(a, 9);
+    ASSERT_EQ(station.parent.UPDATE(true), Outcome::Done);
+    EXPECT_EQ(parents(), (Pairs{{5, 'B'}, {7, 'C'}, {9, 'A'}}));
+    EXPECT_EQ(children(), (Pairs{{7, 'c'}, {9, 'a'}, {9, 'b'}})) << "B, which kept 5, is left without children";
+    ASSERT_EQ(station.childFile.fetchKey(9), Outcome::Done);
+    EXPECT_EQ(text::unpackDecimal(station.childRecord.data(), kChildKey.width), 9) << "the link field is rewritten";
+
+    renumber(c, 9);
+    ASSERT_EQ(station.parent.UPDATE(true), Outcome::Done);
+    EXPECT_EQ(children(), (Pairs{{9, 'a'}, {9, 'b'}, {9, 'c'}})) << "joining a number in use is accepted";
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+TEST_F(Cascade, AChangeThatKeepsTheNumberWritesNoChild) {
+    ASSERT_EQ(rawExec(dir.file("CHILD.sqlite"),
+                      "CREATE TRIGGER guard BEFORE UPDATE ON records BEGIN SELECT RAISE(ABORT, 'child written'); END"),
+              "");
+    edit(a);
+    station.parentRecord[8] = 'x';
+    EXPECT_EQ(station.parent.UPDATE(true), Outcome::Done);
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+TEST_F(Cascade, DeletingOneOfTwoParentsOfANumberKeepsTheirChildren) {
+    edit(a);
+    ASSERT_EQ(station.parent.DELETE(true), Outcome::Done);
+    EXPECT_EQ(presenter.titles(), QStringList{"Confirm Delete"});
+    EXPECT_EQ(children(), (Pairs{{5, 'a'}, {5, 'b'}, {7, 'c'}})) << "B still carries 5";
+
+    edit(b);
+    ASSERT_EQ(station.parent.DELETE(false), Outcome::Done);
+    EXPECT_EQ(parents(), (Pairs{{7, 'C'}}));
+    EXPECT_EQ(children(), (Pairs{{7, 'c'}}));
+    std::int64_t count = 0;
+    station.childFile.recordCount(count);
+    EXPECT_EQ(count, 2) << "the child without a number stays";
+}
+
+TEST_F(Cascade, ADeclinedDeleteChangesNothing) {
+    const QString before = files();
+    presenter.answer(BUTTON_NO);
+    edit(c);
+    EXPECT_EQ(station.parent.DELETE(true), Outcome::Declined);
+    EXPECT_EQ(files(), before);
+}
+
+// A write that fails half-way rolls back every file; the user may retry.
+TEST_F(Cascade, AFailureHalfWayLeavesBothFilesAsTheyWere) {
+    const Position d = station.addChild(7, 'd');
+    struct Case {
+        const char* what;
+        const char* file;
+        QString trigger;
+    } cases[] = {
+        {"second child deleted", "CHILD.sqlite",
+         QString("CREATE TRIGGER fail BEFORE DELETE ON records WHEN old.pos = %1 "
+                 "BEGIN SELECT RAISE(ABORT, 'disk gone'); END").arg(d)},
+        {"parent deleted after its children", "PARENT.sqlite",
+         "CREATE TRIGGER fail BEFORE DELETE ON records BEGIN SELECT RAISE(ABORT, 'disk gone'); END"},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.what);
+        ASSERT_EQ(rawExec(dir.file(failure.file), failure.trigger), "");
+        const QString before = files();
+        presenter.clear();
+        presenter.answer(BUTTON_YES);  // Confirm Delete
+        presenter.answer(BUTTON_YES);  // try again
+        presenter.answer(BUTTON_NO);   // give up
+        edit(c);
+        EXPECT_EQ(station.parent.DELETE(true), Outcome::Failed);
+        EXPECT_EQ(presenter.titles(), (QStringList{"Confirm Delete", "Record Delete Error", "Record Delete Error"}));
+        EXPECT_EQ(presenter.shown()[1].text,
+                  "An error was experienced deleting this record. Do you want to try to delete it again?");
+        EXPECT_EQ(files(), before);
+        ASSERT_EQ(rawExec(dir.file(failure.file), "DROP TRIGGER fail"), "");
+    }
+    EXPECT_EQ(station.parent.DELETE(false), Outcome::Done);
+    EXPECT_EQ(children(), (Pairs{{5, 'a'}, {5, 'b'}}));
+}
+
+TEST_F(Cascade, ARenumberFailingHalfWayKeepsTheOldNumberEverywhere) {
+    ASSERT_EQ(rawExec(dir.file("CHILD.sqlite"),
+                      "CREATE TRIGGER fail BEFORE UPDATE ON records WHEN old.pos = 2 BEGIN SELECT RAISE(ABORT, "
+                      "'disk gone'); END"),
+              "");
+    const QString before = files();
+    renumber(a, 9);
+    const auto typed = station.parentRecord;
+    EXPECT_EQ(station.parent.UPDATE(true), Outcome::Failed);
+    ASSERT_EQ(presenter.titles(), QStringList{"Record was not updated"});
+    EXPECT_EQ(presenter.shown()[0].text, "An error (disk gone) was experienced when making changes to the parent file.");
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(station.parentRecord, typed) << "the typed values stay in the buffer";
+
+    ASSERT_EQ(rawExec(dir.file("CHILD.sqlite"), "DROP TRIGGER fail"), "");
+    EXPECT_EQ(station.parent.UPDATE(true), Outcome::Done) << "saving again succeeds";
+    EXPECT_EQ(children(), (Pairs{{7, 'c'}, {9, 'a'}, {9, 'b'}}));
+}
+
+// Another process holds the write lock: the transaction cannot begin within
+// its time-out of 2 s (counted here without sleeping).
+TEST_F(Cascade, ATransactionThatCannotBeginChangesNothing) {
+    const QString before = files();
+    BusyWaitCounter waits;
+    LockHolder lock(dir.file("CHILD.sqlite"), "BEGIN IMMEDIATE");
+    ASSERT_TRUE(lock.holding());
+    renumber(a, 9);
+    EXPECT_EQ(station.parent.UPDATE(true), Outcome::Failed);
+    ASSERT_EQ(presenter.titles(), QStringList{"Transaction cancelled"});
+    EXPECT_EQ(presenter.shown()[0].text, "Error: (database is locked) attempting to frame the transaction on parent.");
+    EXPECT_GE(waits.waitedMs, kBusyLimitMs);
+    EXPECT_EQ(files(), before);
+}
+
+// Two stations (two threads' connections) edit the same parent: the second
+// writer is told and shown the stored record; nothing is lost silently.
+TEST_F(Cascade, TheSecondWriterGetsTheConflictAndTheStoredRecord) {
+    Station other;
+    ASSERT_EQ(other.parent.OPEN(), Outcome::Done);
+    edit(a);
+    ASSERT_EQ(other.parentFile.fetchPosition(a), Outcome::Done);
+    other.parent.SAVE();
+    other.parentRecord[8] = 'o';
+    ASSERT_EQ(other.parent.UPDATE(true), Outcome::Done);
+
+    station.parentRecord[9] = 'm';
+    EXPECT_EQ(station.parent.UPDATE(true), Outcome::Conflict);
+    ASSERT_EQ(presenter.titles(), QStringList({"Record Was Not Updated"}));
+    EXPECT_EQ(station.parentRecord[8], 'o') << "the stored record is loaded";
+    EXPECT_EQ(station.parentRecord[9], 'A');
+
+    station.parentRecord[9] = 'm';
+    ASSERT_EQ(station.parent.UPDATE(true), Outcome::Done) << "written over what it has now seen";
+    ASSERT_EQ(other.parentFile.fetchPosition(a), Outcome::Done);
+    EXPECT_EQ(other.parentRecord[8], 'o');
+    EXPECT_EQ(other.parentRecord[9], 'm');
+}
+
+TEST_F(Cascade, AChangeByAnotherProcessOrItsDeleteIsNeverOverwritten) {
+    edit(a);
+    ASSERT_EQ(inChild([&] {
+                  errors::ScriptedPresenter quiet;
+                  Station other;
+                  other.parent.OPEN();
+                  other.parentFile.fetchPosition(a);
+                  other.parent.SAVE();
+                  text::packDecimal(other.parentRecord.data(), kParentKey.width, 8);
+                  return QString::number(int(other.parent.UPDATE(true)));
+              }),
+              "0");
+    station.parentRecord[9] = 'm';
+    EXPECT_EQ(station.parent.UPDATE(false), Outcome::Conflict);
+    ASSERT_EQ(presenter.titles(), QStringList{"Record was not updated"});
+    EXPECT_EQ(presenter.shown()[0].text,
+              "An error (the record was changed by another station) was experienced when making changes to the "
+              "parent file.");
+    EXPECT_EQ(children(), (Pairs{{7, 'c'}, {8, 'a'}, {8, 'b'}})) << "the other process's cascade stands";
+
+    presenter.clear();
+    edit(c);
+    Station other;
+    ASSERT_EQ(other.parent.OPEN(), Outcome::Done);
+    ASSERT_EQ(other.parentFile.fetchPosition(c), Outcome::Done);
+    ASSERT_EQ(other.parent.DELETE(false), Outcome::Done);
+    station.parentRecord[9] = 'm';
+    EXPECT_EQ(station.parent.UPDATE(true), Outcome::Failed);
+    ASSERT_EQ(presenter.titles(), QStringList{"Record was not updated"});
+    EXPECT_TRUE(presenter.shown()[0].text.contains("another station has deleted the record"));
+    EXPECT_EQ(parents(), (Pairs{{5, 'B'}, {8, 'A'}}));
+}
+
+}  // namespace
+}  // namespace kv::store::test

@@ -1,0 +1,90 @@
+#include "platform/errors/scripted_presenter.h"
+#include "platform/store/transaction.h"
+#include "tests/store/station.h"
+#include "tests/support/temp_dir.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kv::store::test {
+namespace {
+
+// A writer killed at an arbitrary moment loses no record it had committed
+// and leaves no file damaged.
+TEST(Durability, AWriterKilledMidWayLosesNoCommittedRecord) {
+    kv::test::TempDirScope dir;
+    { Station maker; ASSERT_EQ(maker.parent.OPEN(), Outcome::Done); }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        errors::ScriptedPresenter quiet;
+        Station writer;
+        writer.parent.OPEN();
+        for (std::int32_t number = 1;; ++number) {
+            if (writer.addParent(number, 'k') == 0) _exit(1);
+            if (write(fds[1], &number, sizeof number) != sizeof number) _exit(2);
+        }
+    }
+    close(fds[1]);
+    std::int32_t committed = 0;
+    while (committed < 300 && read(fds[0], &committed, sizeof committed) == sizeof committed) {
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(committed, 300);
+
+    EXPECT_EQ(integrity(dir.file("PARENT.sqlite")), "ok");
+    errors::ScriptedPresenter presenter;
+    Station reader;
+    ASSERT_EQ(reader.parent.OPEN(), Outcome::Done);
+    const auto rows = reader.keyOrder(reader.parentFile);
+    ASSERT_GE(std::int32_t(rows.size()), committed);
+    for (std::int32_t i = 0; i < committed; ++i) EXPECT_EQ(rows[i].first, i + 1);
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+// A process that dies inside a transaction over two files leaves both as
+// they were; one that dies right after its commit leaves both changed.
+TEST(Durability, ATransactionOverTwoFilesSurvivesItsProcessAsAWhole) {
+    kv::test::TempDirScope dir;
+    {
+        Station maker;
+        ASSERT_EQ(maker.parent.OPEN(), Outcome::Done);
+        maker.addParent(5, 'A');
+        maker.addChild(5, 'a');
+        maker.addChild(5, 'b');
+    }
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "not committed");
+        const QString before = dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite"));
+        inChild([&] {
+            Database db(dir.file("PARENT.sqlite"), Database::Access::ReadWrite, false);
+            Attachment children(db, dir.file("CHILD.sqlite"), "children", false);
+            Transaction transaction(db);
+            TableFile parents(db, "main", "PARENT", kParentSize);
+            TableFile related(db, "children", "CHILD", kChildSize);
+            related.removeKey(5);
+            parents.removeKey(5);
+            if (commit) transaction.commit();
+            _exit(0);
+            return QString();
+        });
+        const QString after = dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite"));
+        EXPECT_EQ(integrity(dir.file("PARENT.sqlite")), "ok");
+        EXPECT_EQ(integrity(dir.file("CHILD.sqlite")), "ok");
+        if (commit)
+            EXPECT_EQ(after, "");
+        else
+            EXPECT_EQ(after, before);
+    }
+}
+
+}  // namespace
+}  // namespace kv::store::test

@@ -1,0 +1,173 @@
+#include "tests/store/station.h"
+
+#include "platform/store/busy_wait.h"
+#include "platform/text/packed_decimal.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace kv::store::test {
+
+namespace {
+
+void setUp(FileManager& file, errors::ErrorClass& errors, const QString& table, char* record, int size,
+           PackedField key) {
+    file.INIT(table, errors);
+    file.setName(table.toLower());
+    file.setBuffer(record, size);
+    file.setCreate(true);
+    file.setLockRecoveryWait(10);
+    file.ADDKEY(key, "key");
+}
+
+}  // namespace
+
+Station::Station() {
+    setUp(parentFile, errors, "PARENT", parentRecord.data(), kParentSize, kParentKey);
+    setUp(childFile, errors, "CHILD", childRecord.data(), kChildSize, kChildKey);
+
+    child.INIT(childFile, true);
+    child.ADDRELATION(parent);
+    parent.INIT(parentFile, true);
+    parent.ADDRELATION(child, RelationMode::Cascade, RelationMode::Cascade);
+    parent.ADDRELATIONLINK(kParentKey, kChildKey);
+}
+
+Station::~Station() {
+    parent.KILL();
+    child.KILL();
+    parentFile.KILL();
+    childFile.KILL();
+}
+
+void Station::setParent(std::int64_t number, char tag) {
+    parentRecord.fill(tag);
+    text::packDecimal(parentRecord.data(), kParentKey.width, number);
+}
+
+void Station::setChild(std::int64_t number, char tag) {
+    childRecord.fill(tag);
+    text::packDecimal(childRecord.data(), kChildKey.width, number);
+}
+
+Position Station::addParent(std::int64_t number, char tag) {
+    setParent(number, tag);
+    return parentFile.INSERT() == Outcome::Done ? parentFile.position() : 0;
+}
+
+Position Station::addChild(std::int64_t number, char tag) {
+    setChild(number, tag);
+    return childFile.INSERT() == Outcome::Done ? childFile.position() : 0;
+}
+
+std::vector<std::pair<std::int64_t, char>> Station::keyOrder(FileManager& file) {
+    std::vector<Row> rows;
+    file.readKeyOrder(KeyPoint::start(), Direction::Forward, 1000, rows);
+    std::vector<std::pair<std::int64_t, char>> result;
+    for (const Row& row : rows) result.emplace_back(row.key, tagOf(row.bytes));
+    return result;
+}
+
+char tagOf(const QByteArray& bytes) { return bytes.back(); }
+
+namespace {
+
+struct RawDb {
+    explicit RawDb(const QString& file) {
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    ~RawDb() { sqlite3_close(db); }
+    sqlite3* db = nullptr;
+};
+
+int collect(void* out, int columns, char** values, char**) {
+    auto* text = static_cast<QString*>(out);
+    for (int i = 0; i < columns; ++i) *text += QString::fromUtf8(values[i] ? values[i] : "NULL") + ' ';
+    *text += '\n';
+    return 0;
+}
+
+QString query(const QString& file, const QString& sql) {
+    RawDb raw(file);
+    QString text;
+    char* error = nullptr;
+    if (sqlite3_exec(raw.db, sql.toUtf8().constData(), collect, &text, &error) != SQLITE_OK) {
+        text = QString::fromUtf8(error ? error : "error");
+        sqlite3_free(error);
+    }
+    return text;
+}
+
+}  // namespace
+
+QString dump(const QString& file) { return query(file, "SELECT pos, key, hex(data) FROM records ORDER BY pos"); }
+
+QString rawExec(const QString& file, const QString& sql) { return query(file, sql); }
+
+QString integrity(const QString& file) { return query(file, "PRAGMA integrity_check").trimmed(); }
+
+QString inChild(const std::function<QString()>& body, bool unprivileged) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        QString result;
+        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            result = "could not drop root";
+        else
+            result = body();
+        const QByteArray bytes = result.toUtf8();
+        if (write(fds[1], bytes.constData(), bytes.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray received;
+    char chunk[4096];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) received.append(chunk, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return QString::fromUtf8(received);
+}
+
+LockHolder::LockHolder(const QString& file, const char* sql) {
+    int ready[2], release[2];
+    if (pipe(ready) != 0 || pipe(release) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(ready[0]);
+        close(release[1]);
+        RawDb raw(file);
+        const char answer = sqlite3_exec(raw.db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+        if (write(ready[1], &answer, 1) != 1) _exit(2);
+        char ignored;
+        while (read(release[0], &ignored, 1) > 0) {
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    release_ = release[1];
+    char answer = 'n';
+    holding_ = read(ready[0], &answer, 1) == 1 && answer == 'y';
+    close(ready[0]);
+}
+
+LockHolder::~LockHolder() {
+    if (pid_ <= 0) return;
+    close(release_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+}
+
+BusyWaitCounter::BusyWaitCounter() {
+    setBusyWait([this](int milliseconds) { waitedMs += milliseconds; });
+}
+
+BusyWaitCounter::~BusyWaitCounter() { setBusyWait({}); }
+
+}  // namespace kv::store::test
