@@ -1,0 +1,42 @@
+#pragma once
+// Colours, fonts and dialog units as the layouts give them, turned into Qt's.
+#include "platform/window/layout.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+namespace kv::window {
+
+// 00BBGGRR to a colour; an invalid QColor for COLOR_NONE.
+QColor qColorOf(std::int32_t bgr);
+// A colour to 00BBGGRR; COLOR_NONE for an invalid QColor.
+std::int32_t bgrOf(const QColor& color);
+
+// The font family we have for a family the layouts name: the Windows Arial
+// and Times New Roman families (with their CYR, CE and Baltic variants)
+// become Liberation Sans and Liberation Serif; any other name stays as it is.
+QString familyFor(const QString& layoutName);
+
+// spec over base: what spec leaves out is taken from base.
+QFont fontOf(const FontSpec& spec, const QFont& base);
+// The PROP_FontStyle number of a font.
+int fontStyleOf(const QFont& font);
+// Sets weight and flags of PROP_FontStyle on font.
+void applyFontStyle(QFont& font, int style);
+
+// The size of one dialog unit of a font, in pixels: a quarter of the
+// average width of the Latin letters, an eighth of the line height.
+struct DialogUnits {
+    double x = 0;
+    double y = 0;
+
+    static DialogUnits of(const QFont& font);
+    int toX(int units) const;
+    int toY(int units) const;
+    QRect toPixels(int x, int y, int width, int height) const;
+};
+
+}  // namespace kv::window

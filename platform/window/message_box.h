@@ -1,0 +1,19 @@
+#pragma once
+// Message boxes on screen for the error managers: a box over the asking
+// thread's topmost window, which takes no input until the box is answered,
+// while that thread waits through the scheduler; the other windows go on.
+#include "platform/errors/message_presenter.h"
+
+namespace kv::window {
+
+class QtMessagePresenter : public errors::MessagePresenter {
+public:
+    // Shows the box and waits for the answer. Outside a logical thread
+    // nothing can wait, and the default button answers.
+    unsigned show(const errors::MessageBoxSpec& box) override;
+};
+
+// Makes a process-wide QtMessagePresenter the one every ErrorClass uses.
+void installMessagePresenter();
+
+}  // namespace kv::window

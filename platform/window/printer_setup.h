@@ -1,0 +1,16 @@
+#pragma once
+// The process's one printer and its setup dialog.
+class QPrinter;
+class QWidget;
+
+namespace kv::window {
+
+// The printer every printout uses; created on first use, lives as long as the process.
+QPrinter& printer();
+
+// Opens the printer setup over parent (nullptr: the active window). The
+// dialog opens with open(), never exec, and applies the user's choice to
+// printer() when accepted; the caller does not wait.
+void openPrinterSetup(QWidget* parent);
+
+}  // namespace kv::window
