@@ -1,0 +1,55 @@
+#include "app/main_program.h"
+
+#include "app/program_globals.h"
+#include "frame/main_frame.h"
+#include "platform/threads/logical_thread.h"
+#include "platform/window/help.h"
+#include "platform/window/window.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <set>
+
+namespace kv {
+namespace {
+
+system::LinuxSystemSettings linuxSettings;
+system::SystemSettings* settings = &linuxSettings;
+void (*mainProcedure)() = &Main;
+
+// Windows of other threads that outlive the frame (a splash, a printout's
+// preview) are closed, and their threads end, before the INI manager goes:
+// each of them still saves its place through it while it closes.
+void closeEveryOtherThread() {
+    const int self = threads::currentThread().number();
+    std::set<window::Window*> asked;
+    while (threads::liveThreads().size() > 1) {
+        for (window::Window* other : window::openWindows())
+            if (other->thread() != self && asked.insert(other).second)
+                other->post(window::EVENT_CloseWindow, 0, 0);
+        threads::waitFor(20);
+    }
+}
+
+}  // namespace
+
+void setSystemSettings(system::SystemSettings* replacement) {
+    settings = replacement ? replacement : &linuxSettings;
+}
+
+void setMainProcedure(void (*procedure)()) { mainProcedure = procedure ? procedure : &Main; }
+
+void _main() {
+    window::setHelpHandler(window::helpFileHandler(QStringLiteral("Help.HLP")));
+    INIMGR().INIT(QStringLiteral("Kvendar.INI"), 0, 0);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    if (const std::optional<long> current = settings->readDragFullWindows())
+        LCURRENTFDSETTING = qint32(*current);
+    if (LCURRENTFDSETTING == 1) settings->setDragFullWindows(false, true);
+    mainProcedure();
+    if (LCURRENTFDSETTING == 1) settings->setDragFullWindows(true, true);
+    closeEveryOtherThread();
+    INIMGR().KILL();
+}
+
+}  // namespace kv
