@@ -80,6 +80,9 @@ public:
     // The whole record, for the store. setBytes refuses (false, nothing
     // changed) a record whose size is not layout().size().
     QByteArrayView bytes() const { return {bytes_.data(), qsizetype(bytes_.size())}; }
+    // The first of the record's bytes, for the store that reads and fills
+    // the whole record; valid while the buffer lives.
+    char* data() { return bytes_.data(); }
     bool setBytes(QByteArrayView record);
 
     friend bool operator==(const RecordBuffer& a, const RecordBuffer& b);

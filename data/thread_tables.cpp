@@ -16,7 +16,7 @@ store::PackedField packedField(const RecordLayout& layout, int number) {
 }
 
 // Field 1 starts the record: fields follow each other from offset 0.
-char* recordStart(RecordBuffer& record) { return record.ref(1).bytes; }
+char* recordStart(RecordBuffer& record) { return record.data(); }
 
 ThreadTables::ThreadTables()
     : FRM_RECORD(forma1Layout()),
