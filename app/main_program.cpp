@@ -2,6 +2,7 @@
 
 #include "app/program_globals.h"
 #include "frame/main_frame.h"
+#include "register/help_document.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/help.h"
 #include "platform/window/window.h"
@@ -40,7 +41,9 @@ void setSystemSettings(system::SystemSettings* replacement) {
 void setMainProcedure(void (*procedure)()) { mainProcedure = procedure ? procedure : &Main; }
 
 void _main() {
-    window::setHelpHandler(window::helpFileHandler(QStringLiteral("Help.HLP")));
+    // The program's help, "Правила заполнения", is built into the program
+    // from the form's filling rules; it stands where the help file was.
+    window::setHelpHandler(helpDocumentHandler());
     INIMGR().INIT(QStringLiteral("Kvendar.INI"), 0, 0);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     if (const std::optional<long> current = settings->readDragFullWindows())

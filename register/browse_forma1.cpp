@@ -1,0 +1,190 @@
+#include "register/browse_forma1.h"
+
+#include "app/program_globals.h"
+#include "app/thread_globals.h"
+#include "data/table_layouts.h"
+#include "frame/procedure_window.h"
+#include "frame/standard_resizer.h"
+#include "platform/browse/browse_class.h"
+#include "platform/window/placement.h"
+#include "platform/window/toolbar.h"
+#include "register/update_anim.h"
+#include "register/update_forma1.h"
+
+namespace kv {
+namespace {
+
+using namespace kv::window;
+
+const QString kProcedureName = QStringLiteral("BrowseForma_1");
+
+// The window's controls, by number.
+namespace control {
+constexpr int PANEL1 = 1;
+constexpr int BROWSE_1 = 2, INSERT_3 = 3, CHANGE_3 = 4, DELETE_3 = 5;
+constexpr int LIST = 6, PRINT = 7, PRINT_2 = 8, INSERT = 9, CHANGE = 10, DELETE = 11;
+}  // namespace control
+
+// The numbers the lists call their procedures by.
+namespace called {
+constexpr int UpdateForma_1 = 1, UpdateAnim = 2, Opis = 3, Opis1 = 4;
+}  // namespace called
+
+// Line height of both lists, in dialog units.
+constexpr int kLineHeight = 13;
+
+// A thread's record buffer as a list sees it.
+class ListRecord : public browse::BrowseRecord {
+public:
+    // record: the thread's; not owned, it outlives the list.
+    explicit ListRecord(RecordBuffer& record) : record_(record) {}
+    char* bytes() override { return record_.data(); }
+    void clear() override { record_.clear(); }
+    std::optional<browse::FieldSpot> field(const QString& name) const override {
+        const FieldDef* field = record_.layout().field(name);
+        if (!field) return std::nullopt;
+        return browse::FieldSpot{field->kind, field->offset, field->width};
+    }
+
+private:
+    RecordBuffer& record_;
+};
+
+// NFORM, DATAV, P3 and P4 := the certificate the list highlights, as its
+// page read it from FORMA1; 0 and blank while the list holds none.
+void publishHighlighted(const browse::BrowseClass& list) {
+    RecordBuffer certificate(forma1Layout());
+    const store::Row* row = list.holdsLines() ? list.pager().highlighted() : nullptr;
+    if (row) certificate.setBytes(row->bytes);
+    NFORM.set(certificate.number(FRM_NOMSV));
+    DATAV.set(certificate.date(FRM_DATAVV));
+    P3.assign(certificate.fieldBytes(FRM_F49));
+    P4.assign(certificate.fieldBytes(FRM_F50));
+}
+
+class BrowseForma1Manager : public ProcedureWindowManager {
+public:
+    // Not owned: all live in the procedure BrowseForma_1, tables on its thread.
+    BrowseForma1Manager(Window& window, ThreadTables& tables, const CalledProcedures& called, TOOLBARCLASS& toolbar,
+                        StandardResizer& resizer)
+        : ProcedureWindowManager(window, kProcedureName),
+          tables_(tables),
+          called_(called),
+          TOOLBAR(toolbar),
+          RESIZER(resizer),
+          certificates_(tables.FRM_RECORD),
+          animals_(tables.ANI_RECORD) {}
+
+    using ProcedureWindowManager::RUN;
+
+    int INIT() override {
+        const int level = ProcedureWindowManager::INIT();
+        if (level != LEVEL_GoOn) return level;
+        FIRSTFIELD = control::PANEL1;
+        ADDITEM(TOOLBAR);
+        tables_.RELATE_ANIM->OPEN();
+        FILESOPENED = true;
+        BRW1.INIT(control::BROWSE_1, *tables_.RELATE_FORMA1, certificates_, *this);
+        if (REQUEST != REQUEST_View) BRW1.setUpdateButtons(control::INSERT_3, control::CHANGE_3, control::DELETE_3);
+        BRW2.INIT(control::LIST, *tables_.RELATE_ANIM, animals_, *this);
+        if (REQUEST != REQUEST_View) BRW2.setUpdateButtons(control::INSERT, control::CHANGE, control::DELETE);
+        WINDOW().OPEN();
+        OPENED = true;
+        BRW1.setLineHeight(kLineHeight);
+        BRW2.setLineHeight(kLineHeight);
+        BRW1.ADDSORTORDER(&BRW1_SORT0_STEPCLASS);
+        BRW1.ADDLOCATOR(BRW1_SORT0_LOCATOR);
+        BRW2.ADDSORTORDER();
+        BRW2.ADDRANGE(BRW1);
+        BRW2.ADDLOCATOR(BRW2_SORT0_LOCATOR);
+        initResizer();
+        FETCH(INIMGR(), procedureName(), WINDOW());
+        RESIZER.RESIZE();
+        RESIZER.RESET();
+        BRW1.setUpdateProcedure(called::UpdateForma_1);
+        BRW2.setUpdateProcedure(called::UpdateAnim);
+        TOOLBAR.ADDTARGET(BRW1);
+        TOOLBAR.ADDTARGET(BRW2);
+        BRW2.setPrint(control::PRINT, called::Opis);
+        BRW1.setPrint(control::PRINT_2, called::Opis1);
+        SETALERTS();
+        return level;
+    }
+
+    // The framework's dispatch, then, for an event of the certificate list,
+    // the certificate it now highlights is published.
+    int TAKEEVENT() override {
+        const int level = ProcedureWindowManager::TAKEEVENT();
+        if (FIELD() == control::BROWSE_1) publishHighlighted(BRW1);
+        return level;
+    }
+
+    int RUN(int number, int request) override {
+        const int cancelled = ProcedureWindowManager::RUN(number, request);
+        if (REQUEST == REQUEST_View) return cancelled;
+        GLOBALREQUEST() = quint8(request);
+        if (const auto procedure = called_.find(number); procedure != called_.end()) procedure->second();
+        return GLOBALRESPONSE();
+    }
+
+protected:
+    void closeFiles() override {
+        if (FILESOPENED) tables_.RELATE_ANIM->CLOSE();
+    }
+
+private:
+    // Strategy 2 keeps each button at its distance to the panel's nearest
+    // edges, which for both rows of buttons is the bottom one. So that the
+    // lists stay between them, the certificate list takes the growth in both
+    // directions and the animal list rides down at its designed height,
+    // widening with the panel.
+    void initResizer() {
+        RESIZER.INIT(2, true, false);
+        RESIZER.SETSTRATEGY(control::LIST, WINDOWRESIZECLASS::Placement::NearestEdges,
+                            WINDOWRESIZECLASS::Sizing::KeepRightBottom);
+        ADDITEM(RESIZER);
+    }
+
+    ThreadTables& tables_;
+    const CalledProcedures& called_;
+    TOOLBARCLASS& TOOLBAR;
+    StandardResizer& RESIZER;
+    ListRecord certificates_;
+    ListRecord animals_;
+    browse::STEPREALCLASS BRW1_SORT0_STEPCLASS;
+    browse::INCREMENTALLOCATORCLASS BRW1_SORT0_LOCATOR;
+    browse::STEPLOCATORCLASS BRW2_SORT0_LOCATOR;
+    browse::BrowseClass BRW1;  // the certificate list
+    browse::BrowseClass BRW2;  // the animal list, ranged on BRW1
+};
+
+// Stands in for the animal lists, which the program does not have yet: it
+// answers RESPONSE_Cancelled without a window.
+void answerCancelled() {
+    GLOBALREQUEST() = 0;
+    GLOBALRESPONSE() = RESPONSE_Cancelled;
+}
+
+}  // namespace
+
+const CalledProcedures& registerProcedures() {
+    static const CalledProcedures procedures{
+        {called::UpdateForma_1, &UpdateForma_1},
+        {called::UpdateAnim, &UpdateAnim},
+        {called::Opis, &answerCancelled},
+        {called::Opis1, &answerCancelled},
+    };
+    return procedures;
+}
+
+void BrowseForma_1() { runRegister(registerProcedures()); }
+
+void runRegister(const CalledProcedures& called) {
+    Window QUICKWINDOW(kProcedureName);
+    TOOLBARCLASS TOOLBAR;
+    StandardResizer RESIZER(QUICKWINDOW);
+    BrowseForma1Manager THISWINDOW(QUICKWINDOW, threadTables(), called, TOOLBAR, RESIZER);
+    GLOBALRESPONSE() = quint8(THISWINDOW.RUN());
+}
+
+}  // namespace kv

@@ -1,0 +1,269 @@
+#include "register/update_forma1.h"
+
+#include "app/program_globals.h"
+#include "app/thread_globals.h"
+#include "data/table_layouts.h"
+#include "frame/focus_highlight.h"
+#include "frame/standard_resizer.h"
+#include "platform/form/update_form.h"
+#include "platform/text/fixed_text.h"
+#include "platform/threads/logical_thread.h"
+#include "platform/window/keycodes.h"
+#include "platform/window/placement.h"
+#include "platform/window/toolbar.h"
+#include "register/certificate_counters.h"
+#include "register/copy_buffer_transfer.h"
+#include "register/date_in_words.h"
+#include "register/update_forma1_controls.h"
+#include "register/update_forma1_printouts.h"
+
+#include <array>
+
+namespace kv {
+namespace {
+
+using namespace kv::window;
+namespace control = forma1_controls;
+
+QString procedureName() { return QStringLiteral("UpdateForma_1"); }
+
+// Bytes of stack each printout's logical thread asks for.
+constexpr std::size_t kPrintoutStackBytes = 25000;
+
+struct PrintButton {
+    int control;
+    const char* printout;
+};
+constexpr std::array<PrintButton, 3> kPrintButtons{{
+    {control::BUTTON4, "Print_F1_1"},
+    {control::BUTTON4_2, "Print_F1_2"},
+    {control::BUTTON4_3, "Print_F1_3"},
+}};
+
+// What a certificate opened for viewing can no longer press or choose.
+constexpr std::array<int, 6> kDisabledWhenViewing{control::FRM_COMMENT, control::BUTTON4, control::BUTTON4_2,
+                                                  control::BUTTON4_3,  control::OK_2,    control::OK_3};
+
+// The header lines of the blank with the issuer line each takes when blank.
+struct HeaderLine {
+    int field;
+    const text::FixedText<48>* issuerLine;
+};
+const std::array<HeaderLine, 4> kHeaderLines{{{FRM_Z1, &Z1}, {FRM_Z2, &Z2}, {FRM_Z3, &Z3}, {FRM_Z4, &Z4}}};
+
+// Marks a logical thread on which the editor has run: its history record is
+// cleared the first time only.
+struct Forma1HistoryCleared {};
+
+// The window's controls bound by name to the certificate's fields and to the
+// two counters.
+Binder certificateBinder(RecordBuffer& certificate) {
+    return [&certificate](const QString& use) -> std::optional<text::ValueRef> {
+        if (use == QLatin1String("KOL_SIM")) return KOL_SIM.ref();
+        if (use == QLatin1String("VS_SIM")) return VS_SIM.ref();
+        if (!certificate.layout().field(use)) return std::nullopt;
+        return certificate.ref(use);
+    };
+}
+
+FormRecord formRecordOf(RecordBuffer& record) {
+    FormRecord form{recordStart(record), record.layout().size(), {}};
+    for (const FieldDef& field : record.layout().fields()) form.fields.push_back({field.offset, field.width});
+    return form;
+}
+
+class UpdateForma1Manager : public UpdateFormManager {
+public:
+    // Not owned: all live in the procedure UpdateForma_1, tables on its thread.
+    UpdateForma1Manager(Window& window, ThreadTables& tables, TOOLBARCLASS& toolbar, TOOLBARUPDATECLASS& toolbarForm,
+                        StandardResizer& resizer)
+        : UpdateFormManager(window),
+          tables_(tables),
+          TOOLBAR(toolbar),
+          TOOLBARFORM(toolbarForm),
+          RESIZER(resizer),
+          counters_(window.layout()) {}
+
+    using UpdateFormManager::RUN;
+
+    int RUN() override {
+        const int response = UpdateFormManager::RUN();
+        return viewMode() ? RESPONSE_Cancelled : response;
+    }
+
+    int INIT() override {
+        GLOBALERRORS().SETPROCEDURENAME(procedureName());
+        REQUEST = GLOBALREQUEST();
+        const int level = UpdateFormManager::INIT();
+        if (level != LEVEL_GoOn) return level;
+        FIRSTFIELD = control::IMAGE1;
+        VCRREQUEST = &kv::VCRREQUEST();
+        ERRORS = &GLOBALERRORS();
+        GLOBALREQUEST() = 0;
+        GLOBALRESPONSE() = 0;
+        ADDITEM(TOOLBAR);
+        HISTORYKEY = CtrlH;
+        ADDHISTORYFILE(formRecordOf(certificate()), recordStart(tables_.HISTORY_FRM_RECORD));
+        for (const ControlLayout& c : WINDOW().layout().controls)
+            if (const FieldDef* field = forma1Layout().field(c.use)) ADDHISTORYFIELD(c.number, field->number);
+        ADDUPDATEFILE(*tables_.ACCESS_FORMA1);
+        ADDITEM(control::CANCEL, RESPONSE_Cancelled);
+        tables_.RELATE_FORMA1->OPEN();
+        FILESOPENED = true;
+        PRIMARY = tables_.RELATE_FORMA1;
+        if (viewMode()) {
+            insertAction = changeAction = deleteAction = ACTION_None;
+            cancelAction = CANCEL_Close;
+        } else {
+            changeAction = ACTION_Close;
+            cancelAction = CANCEL_Ask;
+            OKCONTROL = control::OK;
+            if (PRIMEUPDATE() != LEVEL_GoOn) return LEVEL_Done;
+        }
+        // A new certificate has nothing stored yet to print.
+        storedNumber_ = REQUEST == REQUEST_Insert ? 0 : certificate().number(FRM_NOMSV);
+        WINDOW().OPEN();
+        OPENED = true;
+        if (viewMode()) enterViewMode();
+        RESIZER.INIT(2, true, false);
+        keepTheBlankWhole();
+        ADDITEM(RESIZER);
+        FETCH(INIMGR(), procedureName(), WINDOW());
+        RESIZER.RESIZE();
+        RESIZER.RESET();
+        TOOLBARFORM.HELPBUTTON = control::HELP;
+        ADDITEM(TOOLBARFORM);
+        SETALERTS();
+        return level;
+    }
+
+    int ASK() override {
+        QString suffix;
+        if (REQUEST == REQUEST_Change || REQUEST == REQUEST_Delete)
+            suffix = QStringLiteral("  (%1)").arg(certificate().number(FRM_NOMSV));
+        else if (REQUEST == REQUEST_Insert)
+            suffix = QStringLiteral("  (New)");
+        WINDOW().setPropText(0, PROP_Text, WINDOW().propText(0, PROP_Text) + suffix);
+        return UpdateFormManager::ASK();
+    }
+
+    int KILL() override {
+        const int level = UpdateFormManager::KILL();
+        if (level != LEVEL_GoOn) return level;
+        if (FILESOPENED) tables_.RELATE_FORMA1->CLOSE();
+        if (OPENED) UPDATE(INIMGR(), procedureName(), WINDOW());
+        GLOBALERRORS().SETPROCEDURENAME();
+        return level;
+    }
+
+    int TAKEWINDOWEVENT() override {
+        const int level = UpdateFormManager::TAKEWINDOWEVENT();
+        if (EVENT() == EVENT_OpenWindow) {
+            fillHeaderLines();
+            WINDOW().DISPLAY();
+        }
+        return level;
+    }
+
+    int TAKEACCEPTED() override {
+        const int level = UpdateFormManager::TAKEACCEPTED();
+        const int accepted = ACCEPTED();
+        if (accepted == control::OK && viewMode()) WINDOW().post(EVENT_CloseWindow, 0, KEYCODE());
+        for (const PrintButton& button : kPrintButtons)
+            if (accepted == button.control) {
+                // The stored certificate this editor opened, never what another window highlights now.
+                startCertificatePrintout(QLatin1String(button.printout), storedNumber_, kPrintoutStackBytes);
+                RESET(false);
+            }
+        return level;
+    }
+
+    int TAKESELECTED() override {
+        highlight_.TAKESELECTED(WINDOW(), FIELD());
+        const int level = UpdateFormManager::TAKESELECTED();
+        counters_.focusArrived(FIELD(), certificate());
+        return level;
+    }
+
+    int TAKENEWSELECTION() override {
+        const int level = UpdateFormManager::TAKENEWSELECTION();
+        if (counters_.changeReported(FIELD(), KEYCODE())) RESET(false);
+        return level;
+    }
+
+    int TAKEFIELDEVENT() override {
+        const int level = UpdateFormManager::TAKEFIELDEVENT();
+        // The copy buffer acts on a press alone: the focus passing over its
+        // buttons must never overwrite the buffer or the certificate.
+        const bool pressed = EVENT() == EVENT_Accepted;
+        switch (FIELD()) {
+        case control::OK_2:
+            if (pressed) copyOut(certificate());
+            break;
+        case control::OK_3:
+            if (pressed) {
+                copyBack(certificate());
+                RESET(false);
+            }
+            break;
+        case control::FRM_DATAVV:
+            writeDateInWords(certificate());
+            for (int shown : {control::FRM_DAY, control::FRM_MES, control::FRM_GOD}) WINDOW().DISPLAY(shown);
+            break;
+        default: break;
+        }
+        return level;
+    }
+
+private:
+    bool viewMode() const { return REQUEST == REQUEST_View && BATCHPROCESSING == 0; }
+    RecordBuffer& certificate() const { return tables_.FRM_RECORD; }
+
+    // A blank header line takes the issuer line, cut to the field's 37 characters.
+    void fillHeaderLines() {
+        for (const HeaderLine& line : kHeaderLines)
+            if (text::isBlank(certificate().fieldBytes(line.field)))
+                certificate().setTextBytes(line.field, line.issuerLine->bytes());
+    }
+
+    // Each entry sits on its line of the pictured blank: a larger window
+    // gives the sheet more room and moves nothing on it.
+    void keepTheBlankWhole() {
+        for (int c : WINDOW().controlNumbers())
+            if (c != control::CURRENTTAB)
+                RESIZER.SETSTRATEGY(c, WINDOWRESIZECLASS::Placement::FixedTopLeft, WINDOWRESIZECLASS::Sizing::Fixed);
+    }
+
+    void enterViewMode() {
+        for (int c : kDisabledWhenViewing) WINDOW().setProp(c, PROP_Disable, 1);
+        for (const ControlLayout& c : WINDOW().layout().controls)
+            if (c.type == TYPE_Entry) WINDOW().setProp(c.number, PROP_ReadOnly, 1);
+    }
+
+    ThreadTables& tables_;
+    TOOLBARCLASS& TOOLBAR;
+    TOOLBARUPDATECLASS& TOOLBARFORM;
+    StandardResizer& RESIZER;
+    CertificateCounters counters_;
+    FocusHighlightClass highlight_;
+    qint64 storedNumber_ = 0;  // the number the certificate is stored under; 0 for a new one
+};
+
+}  // namespace
+
+void UpdateForma_1() {
+    ThreadTables& tables = threadTables();
+    threads::LogicalThread& thread = threads::currentThread();
+    if (!thread.find<Forma1HistoryCleared>()) {
+        tables.HISTORY_FRM_RECORD.clear();
+        thread.emplace<Forma1HistoryCleared>();
+    }
+    Window QUICKWINDOW(procedureName(), certificateBinder(tables.FRM_RECORD));
+    TOOLBARCLASS TOOLBAR;
+    TOOLBARUPDATECLASS TOOLBARFORM;
+    StandardResizer RESIZER(QUICKWINDOW);
+    UpdateForma1Manager THISWINDOW(QUICKWINDOW, tables, TOOLBAR, TOOLBARFORM, RESIZER);
+    GLOBALRESPONSE() = quint8(THISWINDOW.RUN());
+}
+
+}  // namespace kv

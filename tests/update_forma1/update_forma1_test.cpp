@@ -1,0 +1,280 @@
+// The certificate editor as the register calls it: a certificate typed in
+// on both sides is stored whole and reopens as stored; the caption; the
+// header lines from the installation; view mode; the history key on both
+// tabs; the print buttons; the certificate number's digits; help.
+#include "app/program_globals.h"
+#include "data/table_layouts.h"
+#include "platform/window/frame_toolbar.h"
+#include "platform/window/help.h"
+#include "platform/window/keycodes.h"
+#include "platform/window/properties.h"
+#include "register/update_forma1_controls.h"
+#include "platform/threads/logical_thread.h"
+#include "register/update_forma1_printouts.h"
+#include "tests/update_forma1/certificate_sample.h"
+#include "tests/update_forma1/editor_fixture.h"
+#include "tests/window/window_test_support.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace kv::test {
+namespace {
+
+using namespace kv::window;
+namespace control = forma1_controls;
+
+const QString kCaption = QStringLiteral("Ветеринарное свидетельство (Форма №1)");
+
+class UpdateForma1 : public EditorTest {
+protected:
+    void SetUp() override { setInstallationHeader(); }
+
+    // Stores the sample certificate through the editor and answers its position.
+    store::Position insertSample() {
+        Window& window = *open(REQUEST_Insert);
+        fillSample(window);
+        click(window, control::OK);
+        EXPECT_TRUE(closed());
+        return storedRows().back().position;
+    }
+};
+
+TEST_F(UpdateForma1, ACertificateTypedOnBothSidesIsStoredWholeAndReopensAsStored) {
+    Window& window = *open(REQUEST_Insert);
+    EXPECT_EQ(window.propText(0, PROP_Text), kCaption + QStringLiteral("  (New)"));
+    fillSample(window);
+    click(window, control::OK);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(response, RESPONSE_Completed);
+    const std::vector<RecordBuffer> records = stored();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(differingFields(records[0], sampleRecord()), QStringList());
+
+    Window& again = *open(REQUEST_Change, storedRows()[0].position);
+    EXPECT_EQ(again.propText(0, PROP_Text), kCaption + QStringLiteral("  (1234567)"));
+    for (const auto& [field, typed] : sampleEntries())
+        EXPECT_EQ(shownText(again, entryOf(again, field)).trimmed(), typed) << field.toStdString();
+    EXPECT_EQ(shownText(again, control::FRM_DAY), QStringLiteral("15"));
+    EXPECT_EQ(shownText(again, control::FRM_MES), QStringLiteral("марта"));
+    EXPECT_EQ(shownText(again, control::FRM_GOD), QStringLiteral("11"));
+    click(again, control::OK);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(response, RESPONSE_Completed);
+    EXPECT_TRUE(presenter.shown().empty());
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(differingFields(stored()[0], sampleRecord()), QStringList());
+}
+
+TEST_F(UpdateForma1, BlankHeaderLinesTakeTheIssuerLinesCutToTheirWidthAndCountAsAChange) {
+    RecordBuffer own(forma1Layout());
+    own.setNumber(FRM_NOMSV, 7);
+    own.setText(FRM_Z1, QStringLiteral("Псковская область"));
+    own.setText(FRM_Z2, QStringLiteral("Островский район"));
+    own.setText(FRM_Z4, QStringLiteral("ветлечебница"));
+    const store::Position position = add(own);
+
+    struct Case {
+        std::uint8_t request;
+        QStringList header;  // FRM:Z1..FRM:Z4 once the window has opened
+    };
+    const QString z1Cut = Z1.text().left(37);
+    const std::vector<Case> cases{
+        {REQUEST_Insert, {z1Cut, Z2.text(), Z3.text(), Z4.text()}},
+        {REQUEST_Change, {QStringLiteral("Псковская область"), QStringLiteral("Островский район"), Z3.text(),
+                          QStringLiteral("ветлечебница")}},
+    };
+    for (const Case& c : cases) {
+        presenter.clear();
+        Window& window = *open(c.request, position);
+        const RecordBuffer now = recordNow();
+        EXPECT_EQ(QStringList({now.text(FRM_Z1), now.text(FRM_Z2), now.text(FRM_Z3), now.text(FRM_Z4)}), c.header);
+        EXPECT_EQ(shownText(window, control::FRM_Z3), c.header[2]);
+        EXPECT_EQ(window.prop(control::FRM_Z3, PROP_ReadOnly), 1);
+        click(window, control::CANCEL);
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(presenter.titles(), QStringList({QStringLiteral("Changes will be lost!")}));
+        EXPECT_EQ(response, RESPONSE_Cancelled);
+    }
+}
+
+TEST_F(UpdateForma1, OkStopsAtAnEmptyNumberOrDateAndADeleteNeverOpensTheWindow) {
+    Window& window = *open(REQUEST_Insert);
+    typeIn(window, control::FRM_F2, QStringLiteral("ООО \"Заречье\""));
+    click(window, control::OK);
+    EXPECT_EQ(window.focusedControl(), control::FRM_NOMSV);
+    typeIn(window, control::FRM_NOMSV, QStringLiteral("15"));
+    click(window, control::OK);
+    EXPECT_EQ(window.focusedControl(), control::FRM_DATAVV);
+    EXPECT_TRUE(presenter.shown().empty());
+    typeIn(window, control::FRM_DATAVV, QStringLiteral("01.02.2011"));
+    click(window, control::OK);
+    ASSERT_TRUE(closed());
+    ASSERT_EQ(stored().size(), 1u);  // the two refused OKs stored nothing
+
+    EXPECT_EQ(open(REQUEST_Delete, storedRows()[0].position), nullptr);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(presenter.titles(), QStringList({QStringLiteral("Confirm Delete")}));
+    EXPECT_EQ(response, RESPONSE_Completed);
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(UpdateForma1, AViewedCertificateTakesNoInputAndClosesWithoutAsking) {
+    RecordBuffer certificate(forma1Layout());
+    certificate.setNumber(FRM_NOMSV, 42);
+    const store::Position position = add(certificate);
+    Window& window = *open(REQUEST_View, position);
+    EXPECT_EQ(window.propText(0, PROP_Text), kCaption);
+    int entries = 0;
+    for (const ControlLayout& c : window.layout().controls)
+        if (c.type == TYPE_Entry) {
+            ++entries;
+            EXPECT_EQ(window.prop(c.number, PROP_ReadOnly), 1) << c.number;
+        }
+    EXPECT_EQ(entries, 109);
+    for (int c : {control::FRM_COMMENT, control::BUTTON4, control::BUTTON4_2, control::BUTTON4_3, control::OK_2,
+                  control::OK_3})
+        EXPECT_EQ(window.prop(c, PROP_Disable), 1) << c;
+    for (int c : {control::OK, control::CANCEL, control::HELP}) EXPECT_EQ(window.prop(c, PROP_Disable), 0) << c;
+    typeIn(window, control::FRM_F2, QStringLiteral("abc"));
+    EXPECT_EQ(shownText(window, control::FRM_F2), QString());
+    click(window, control::OK);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(response, RESPONSE_Cancelled);
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+TEST_F(UpdateForma1, TheBlankKeepsItsShapeAndTheWindowItsDesignedSizeAsItsSmallestAndItsPlaceInItsOwnSection) {
+    Window& window = *open(REQUEST_Insert);
+    QWidget* top = window.placementWidget();
+    const QSize designed(qRound(530 * window.dialogUnitX()), qRound(615 * window.dialogUnitY()));
+    const QPoint entryOnPicture = window.widget(control::FRM_F2)->pos() - window.widget(control::IMAGE1)->pos();
+    top->resize(top->width() + 200, top->height() + 100);
+    settle();
+    EXPECT_EQ(window.widget(control::FRM_F2)->pos() - window.widget(control::IMAGE1)->pos(), entryOnPicture);
+    top->resize(200, 200);
+    settle();
+    EXPECT_GE(window.clientWidget()->width(), designed.width() - 1);
+    EXPECT_GE(window.clientWidget()->height(), designed.height() - 1);
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+    EXPECT_TRUE(INIMGR().fetch(QStringLiteral("UpdateForma_1"), QStringLiteral("XPos")).has_value());
+}
+
+TEST_F(UpdateForma1, TheHistoryKeyRecallsTheLastCompletedCertificateOnBothSides) {
+    insertSample();
+    const RecordBuffer sample = sampleRecord();
+    Window& window = *open(REQUEST_Insert);
+    for (const char* field : {"FRM:F2", "FRM:F41", "FRM:COMMENT"}) {
+        const int c = entryOf(window, QLatin1String(field));
+        window.SELECT(c);
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(recordNow().text(field), sample.text(field)) << field;
+    }
+    EXPECT_EQ(shownText(window, control::FRM_F2), sample.text(QStringLiteral("FRM:F2")));
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
+// The printouts started in this program, in the order they ran.
+struct StartedPrintout {
+    QString name;
+    qint64 number;
+    int thread;
+    bool operator==(const StartedPrintout&) const = default;
+};
+std::vector<StartedPrintout> startedPrintouts;
+
+void registerRecordingPrintouts() {
+    startedPrintouts.clear();
+    for (const char* name : {"Print_F1_1", "Print_F1_2", "Print_F1_3"})
+        registerCertificatePrintout(QLatin1String(name), [name = QLatin1String(name)](qint64 number) {
+            startedPrintouts.push_back({name, number, threads::currentThread().number()});
+        });
+}
+
+TEST_F(UpdateForma1, APrintButtonPrintsTheStoredCertificateOfThisEditorOnANewThread) {
+    registerRecordingPrintouts();
+    RecordBuffer certificate(forma1Layout());
+    certificate.setNumber(FRM_NOMSV, 777);
+    const store::Position position = add(certificate);
+    NFORM.set(5);  // another register highlights another certificate
+
+    Window& window = *open(REQUEST_Change, position);
+    typeIn(window, control::FRM_NOMSV, QStringLiteral("888"));
+    for (int button : {control::BUTTON4, control::BUTTON4_2, control::BUTTON4_3}) click(window, button);
+    ASSERT_EQ(startedPrintouts.size(), 3u);
+    const QStringList names{"Print_F1_1", "Print_F1_2", "Print_F1_3"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(startedPrintouts[i].name, names[qsizetype(i)]);
+        EXPECT_EQ(startedPrintouts[i].number, 777);
+        EXPECT_NE(startedPrintouts[i].thread, editor.number());
+    }
+    EXPECT_NE(openWindowOf(QStringLiteral("UpdateForma_1")), nullptr);
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+
+    startedPrintouts.clear();
+    Window& fresh = *open(REQUEST_Insert);
+    click(fresh, control::BUTTON4);
+    ASSERT_EQ(startedPrintouts.size(), 1u);
+    EXPECT_EQ(startedPrintouts[0].number, 0);  // nothing is stored for a new certificate
+    click(fresh, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
+TEST_F(UpdateForma1, ACertificateNumberOfMoreDigitsThanTheFieldHoldsIsRefusedNeverCut) {
+    Window& window = *open(REQUEST_Insert);
+    typeIn(window, control::FRM_NOMSV, QStringLiteral("7654321"));
+    typeIn(window, control::FRM_DATAVV, QString());
+    EXPECT_EQ(recordNow().number(FRM_NOMSV), 7654321);
+
+    typeIn(window, control::FRM_NOMSV, QStringLiteral("12345678"));
+    typeIn(window, control::FRM_DATAVV, QString());
+    EXPECT_EQ(recordNow().number(FRM_NOMSV), 7654321);
+    EXPECT_EQ(shownText(window, control::FRM_NOMSV).trimmed(), QStringLiteral("7654321"));
+    EXPECT_EQ(window.focusedControl(), control::FRM_NOMSV);
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
+TEST_F(UpdateForma1, TheDateOfIssueWritesItsDayMonthAndYearOnEveryEvent) {
+    Window& window = *open(REQUEST_Insert);
+    typeIn(window, control::FRM_DATAVV, QStringLiteral("5.09.2011"));
+    typeIn(window, control::FRM_DAY, QStringLiteral("07"));
+    EXPECT_EQ(recordNow().number(FRM_DAY), 5);  // leaving the date entry wrote the day
+    typeIn(window, control::FRM_MES, QStringLiteral("мая"));
+    EXPECT_EQ(recordNow().number(FRM_DAY), 7);
+    window.SELECT(control::FRM_DATAVV);  // the focus alone writes them again
+    settle();
+    EXPECT_EQ(shownText(window, control::FRM_DAY), QStringLiteral("05"));
+    EXPECT_EQ(shownText(window, control::FRM_MES), QStringLiteral("сентября"));
+    EXPECT_EQ(shownText(window, control::FRM_GOD), QStringLiteral("11"));
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
+TEST_F(UpdateForma1, HelpOpensAtTheKeywordOfTheFocusedEntry) {
+    QStringList asked;
+    setHelpHandler([&asked](const QString& keyword) { asked.append(keyword); });
+    Window& window = *open(REQUEST_Insert);
+    window.SELECT(control::FRM_F2);
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    frame.button(TOOLBAR_HELP)->click();
+    settle();
+    window.SELECT(entryOf(window, QStringLiteral("FRM:F3")));
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    click(window, control::HELP);
+    EXPECT_EQ(asked, QStringList({"Topic10", "Topic10", "", ""}));
+    setHelpHandler({});
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
+}  // namespace
+}  // namespace kv::test
