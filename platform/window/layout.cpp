@@ -42,20 +42,6 @@ Value lookUp(const Table& table, const QString& name, const QString& origin, con
     fail(origin, QStringLiteral("unknown %1 \"%2\"").arg(QLatin1String(what), name));
 }
 
-// A colour as the layouts write it: a number, or hexadecimal 00BBGGRR with
-// a trailing 'h' ("0BBFAFDh"), as colours are usually noted.
-std::int32_t colorOf(const QJsonValue& value, const QString& origin) {
-    if (value.isUndefined() || value.isNull()) return COLOR_NONE;
-    if (value.isDouble()) return std::int32_t(value.toInteger());
-    QString text = value.toString();
-    if (text.endsWith(QLatin1Char('h'), Qt::CaseInsensitive)) {
-        bool ok = false;
-        const std::int32_t color = std::int32_t(text.chopped(1).toLongLong(&ok, 16));
-        if (ok) return color;
-    }
-    fail(origin, QStringLiteral("bad colour \"%1\"").arg(text));
-}
-
 FontSpec fontOf(const QJsonValue& value) {
     const QJsonObject font = value.toObject();
     FontSpec spec;
@@ -119,8 +105,8 @@ ControlLayout controlOf(const QJsonObject& json, const QString& origin) {
         c.alignment = lookUp<decltype(kAlignments), Alignment>(
             kAlignments, json.value(QLatin1String("align")).toString(), where, "alignment");
     c.font = fontOf(json.value(QLatin1String("font")));
-    c.color = colorOf(json.value(QLatin1String("color")), where);
-    c.background = colorOf(json.value(QLatin1String("background")), where);
+    c.color = parseColor(json.value(QLatin1String("color")), where);
+    c.background = parseColor(json.value(QLatin1String("background")), where);
     c.tip = json.value(QLatin1String("tip")).toString();
     c.icon = json.value(QLatin1String("icon")).toString();
     c.help = json.value(QLatin1String("help")).toString();
@@ -144,6 +130,18 @@ const ControlLayout* WindowLayout::control(int number) const {
     return nullptr;
 }
 
+std::int32_t parseColor(const QJsonValue& value, const QString& origin) {
+    if (value.isUndefined() || value.isNull()) return COLOR_NONE;
+    if (value.isDouble()) return std::int32_t(value.toInteger());
+    const QString text = value.toString();
+    if (text.endsWith(QLatin1Char('h'), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const std::int32_t color = std::int32_t(text.chopped(1).toLongLong(&ok, 16));
+        if (ok) return color;
+    }
+    fail(origin, QStringLiteral("bad colour \"%1\"").arg(text));
+}
+
 WindowLayout parseLayout(const QByteArray& json, const QString& origin) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
@@ -162,7 +160,7 @@ WindowLayout parseLayout(const QByteArray& json, const QString& origin) {
     layout.width = at[2].toInt();
     layout.height = at[3].toInt();
     layout.font = fontOf(window.value(QLatin1String("font")));
-    layout.background = colorOf(window.value(QLatin1String("background")), origin);
+    layout.background = parseColor(window.value(QLatin1String("background")), origin);
     const QString kind = window.value(QLatin1String("kind")).toString(QStringLiteral("window"));
     if (kind == QLatin1String("frame")) layout.kind = WindowKind::Frame;
     else if (kind == QLatin1String("mdi")) layout.kind = WindowKind::MdiChild;

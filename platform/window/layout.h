@@ -83,6 +83,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A colour as the layouts write it: a number, or hexadecimal 00BBGGRR with
+// a trailing 'h' ("0BBFAFDh"), as colours are usually noted; COLOR_NONE when
+// absent or null. Throws LayoutError naming origin for anything else.
+std::int32_t parseColor(const QJsonValue& value, const QString& origin);
+
 // Reads a layout; throws LayoutError naming what is wrong.
 WindowLayout parseLayout(const QByteArray& json, const QString& origin);
 // Loads ":/layouts/<procedure>.json"; throws LayoutError when it is missing or wrong.

@@ -60,7 +60,9 @@ QFont fontOf(const FontSpec& spec, const QFont& base) {
 DialogUnits DialogUnits::of(const QFont& font) {
     static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const QFontMetricsF metrics(font);
-    return {metrics.horizontalAdvance(kLetters) / kLetters.size() / 4.0, metrics.height() / 8.0};
+    // A font's height in whole pixels, as Windows measures it: a box of n
+    // lines then holds n lines of the font whole.
+    return {metrics.horizontalAdvance(kLetters) / kLetters.size() / 4.0, std::ceil(metrics.height()) / 8.0};
 }
 
 int DialogUnits::toX(int units) const { return int(std::lround(units * x)); }

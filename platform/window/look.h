@@ -28,7 +28,8 @@ int fontStyleOf(const QFont& font);
 void applyFontStyle(QFont& font, int style);
 
 // The size of one dialog unit of a font, in pixels: a quarter of the
-// average width of the Latin letters, an eighth of the line height.
+// average width of the Latin letters, an eighth of the line height rounded
+// up to whole pixels.
 struct DialogUnits {
     double x = 0;
     double y = 0;

@@ -3,24 +3,28 @@
 #include "platform/text/cp1251.h"
 #include "platform/window/keycodes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
 #include <QValidator>
+#include <algorithm>
 
 namespace kv::window {
 namespace {
 
-// The last guard for text that arrives other than by typing (the context
-// menu's paste): what Windows-1251 cannot hold never gets in.
-class CodePageValidator : public QValidator {
+// The last guard for text that arrives other than by typing or pasting (a
+// drop): what the entry cannot hold never gets in, and nothing is cut to fit.
+class EntryValidator : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        for (QChar c : input)
-            if (!text::isCp1251(c)) return Invalid;
-        return Acceptable;
-    }
+    explicit EntryValidator(PictureEntry* entry) : QValidator(entry), entry_(entry) {}
+    State validate(QString& input, int&) const override { return entry_->takes(input) ? Acceptable : Invalid; }
+
+private:
+    const PictureEntry* entry_;  // the validator's parent
 };
 
 // Restores a flag when a scope ends.
@@ -36,18 +40,46 @@ private:
     bool saved_;
 };
 
+// Digits of a number as it would be stored: leading zeros hold no place.
+int significantDigits(QStringView text) {
+    int digits = 0;
+    for (QChar c : text)
+        if (c.isDigit() && (digits > 0 || c != u'0')) ++digits;
+    return digits;
+}
+
 }  // namespace
 
 PictureEntry::PictureEntry(QWidget* parent) : QLineEdit(parent) {
-    setValidator(new CodePageValidator(this));
+    setValidator(new EntryValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this] { report(); });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { report(); });
     connect(this, &QLineEdit::selectionChanged, this, [this] { report(); });
 }
 
-void PictureEntry::setCapacity(int characters) {
-    capacity_ = characters;
-    setMaxLength(characters);
+void PictureEntry::setCapacity(int characters) { capacity_ = characters; }
+
+void PictureEntry::setDigitLimit(int digits) { digitLimit_ = digits; }
+
+bool PictureEntry::takes(const QString& text) const {
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return text::isCp1251(c); })) return false;
+    if (digitLimit_ == 0) return text.size() <= capacity_;
+    const QStringView number = QStringView(text).trimmed();
+    return number.size() <= capacity_ && significantDigits(number) <= digitLimit_;
+}
+
+void PictureEntry::setThinFrame() {
+    thinFrame_ = true;
+    setFrame(false);
+    fitLine();
+}
+
+// The line is centred in the text area. Where it is taller than the box, the
+// area reaches above the box just so far that the line's bottom meets the box's.
+void PictureEntry::fitLine() {
+    if (!thinFrame_) return;
+    const int spare = height() - fontMetrics().height();  // pixels
+    setTextMargins(0, spare < 0 ? spare - 1 : 0, 0, 0);
 }
 
 void PictureEntry::setTextQuietly(const QString& text) {
@@ -60,15 +92,23 @@ void PictureEntry::cutQuietly() {
     cut();
 }
 
+void PictureEntry::pasteChecked() {
+    if (isReadOnly()) return;
+    if (!takes(withInserted(QApplication::clipboard()->text()))) {
+        QApplication::beep();
+        return;
+    }
+    paste();
+}
+
 void PictureEntry::report() {
     if (!quiet_ && reporter_) reporter_();
 }
 
-bool PictureEntry::refuses(const QString& inserted) const {
-    for (QChar c : inserted)
-        if (!text::isCp1251(c)) return true;
-    const int length = text().size() - selectedText().size() + inserted.size();
-    return length > capacity_;
+QString PictureEntry::withInserted(const QString& inserted) const {
+    QString result = text();
+    if (hasSelectedText()) return result.replace(selectionStart(), selectionLength(), inserted);
+    return result.insert(cursorPosition(), inserted);
 }
 
 void PictureEntry::keyPressEvent(QKeyEvent* event) {
@@ -78,18 +118,17 @@ void PictureEntry::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (!isReadOnly()) {
-        QString inserted;
-        if (event->matches(QKeySequence::Paste))
-            inserted = QApplication::clipboard()->text();
-        else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                 !event->text().isEmpty() && event->text().at(0).isPrint())
-            inserted = event->text();
-        if (!inserted.isEmpty() && refuses(inserted)) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
+    if (!isReadOnly() && event->matches(QKeySequence::Paste)) {
+        pasteChecked();
+        event->accept();
+        return;
+    }
+    const bool typed = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                       !event->text().isEmpty() && event->text().at(0).isPrint();
+    if (!isReadOnly() && typed && !takes(withInserted(event->text()))) {
+        QApplication::beep();
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -97,6 +136,47 @@ void PictureEntry::keyPressEvent(QKeyEvent* event) {
 void PictureEntry::focusInEvent(QFocusEvent* event) {
     QuietScope quiet(quiet_);
     QLineEdit::focusInEvent(event);
+}
+
+// Losing the focus drops the selection: no change the user made.
+void PictureEntry::focusOutEvent(QFocusEvent* event) {
+    QuietScope quiet(quiet_);
+    QLineEdit::focusOutEvent(event);
+}
+
+// The standard menu, its cut and paste made to behave as the keys do. Its
+// actions are known by their texts, which start with Qt's own words.
+void PictureEntry::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::pair<const char*, void (PictureEntry::*)()> reroutes[] = {
+        {"Cu&t", &PictureEntry::cutQuietly}, {"&Paste", &PictureEntry::pasteChecked}};
+    for (QAction* action : menu->actions()) {
+        for (const auto& [words, slot] : reroutes) {
+            if (!action->text().startsWith(QLineEdit::tr(words))) continue;
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, slot);
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void PictureEntry::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!thinFrame_) return;
+    QPainter painter(this);
+    painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PictureEntry::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    fitLine();
+}
+
+void PictureEntry::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitLine();
 }
 
 }  // namespace kv::window

@@ -4,6 +4,7 @@
 #include "platform/threads/logical_thread.h"
 #include "platform/window/frame_host.h"
 #include "platform/window/help.h"
+#include "platform/window/icon_button.h"
 #include "platform/window/keycodes.h"
 #include "platform/window/picture_entry.h"
 #include "platform/window/printer_setup.h"
@@ -66,6 +67,8 @@ int Window::Impl::controlAt(const QObject* widget) const {
     return 0;
 }
 
+int Window::defaultButton() const { return impl_->defaultButton(); }
+
 int Window::Impl::defaultButton() const {
     for (const ControlState& c : controls)
         if (c.type == TYPE_Button && c.layout->isDefault && c.widget && !disabledByProgram(c) &&
@@ -121,16 +124,65 @@ bool Window::Impl::onShowingTab(const ControlState& c) const {
     return true;
 }
 
-void Window::Impl::refreshVisibility() {
+void Window::Impl::refreshVisibility(const ControlState* focusTarget) {
     for (ControlState& c : controls) {
         if (c.type == TYPE_Tab) {
-            const ControlState* sheet = find(c.layout->parent);
-            if (sheet) barOfSheet(*sheet)->setTabVisible(c.tabIndex, !c.hidden);
+            if (const ControlState* sheet = find(c.layout->parent))
+                barOfSheet(*sheet)->setTabVisible(c.tabIndex, !c.hidden);
         } else if (c.action) {
             c.action->setVisible(!c.hidden);
-        } else if (c.widget && c.type != TYPE_Toolbar) {
-            c.widget->setVisible(!hiddenByProgram(c) && onShowingTab(c));
         }
+    }
+    // What appears is shown first and the focus leaves what goes in one step:
+    // hiding the focused widget would make Qt pass the focus down the chain,
+    // through every control still to be hidden, each selected and left in turn.
+    std::vector<const ControlState*> appearing;
+    std::vector<ControlState*> going;
+    for (ControlState& c : controls) {
+        if (!c.widget || c.action || c.type == TYPE_Toolbar) continue;
+        const bool visible = !hiddenByProgram(c) && onShowingTab(c);
+        if (visible && c.widget->isHidden()) {
+            c.widget->show();
+            appearing.push_back(&c);
+        } else if (!visible && !c.widget->isHidden()) {
+            going.push_back(&c);
+        }
+    }
+    moveFocusFrom(going, appearing, focusTarget);
+    for (ControlState* c : going) c->widget->hide();
+}
+
+void Window::Impl::moveFocusFrom(const std::vector<ControlState*>& going,
+                                 const std::vector<const ControlState*>& appearing,
+                                 const ControlState* focusTarget) {
+    QWidget* focus = client ? client->window()->focusWidget() : nullptr;
+    const ControlState* owner = find(controlAt(focus));
+    const bool ownerGoes = owner && std::find(going.begin(), going.end(), owner) != going.end();
+    auto shownTakingFocus = [this](const ControlState& c) { return takesFocus(c) && !c.widget->isHidden(); };
+    auto tabStop = [&](const ControlState& c) {
+        return shownTakingFocus(c) && (c.widget->focusPolicy() & Qt::TabFocus) &&
+               std::find(going.begin(), going.end(), &c) == going.end();
+    };
+    const ControlState* target = nullptr;
+    if (focusTarget && shownTakingFocus(*focusTarget)) {
+        target = focusTarget;
+    } else if (ownerGoes) {
+        auto first = std::find_if(appearing.begin(), appearing.end(), [&](const ControlState* c) { return tabStop(*c); });
+        if (first != appearing.end()) {
+            target = *first;
+        } else {
+            // The next tab stop after the focused control, in control order.
+            const std::size_t from = std::size_t(owner - controls.data());
+            for (std::size_t step = 1; step < controls.size() && !target; ++step) {
+                const ControlState& c = controls[(from + step) % controls.size()];
+                if (tabStop(c)) target = &c;
+            }
+        }
+    }
+    if (target) {
+        if (target->widget != focus) target->widget->setFocus(Qt::OtherFocusReason);
+    } else if (ownerGoes) {
+        focus->clearFocus();
     }
 }
 
@@ -149,10 +201,18 @@ void Window::Impl::refreshEnabled() {
 }
 
 void Window::Impl::bringTabForward(const ControlState& c) {
+    std::vector<int> turned;  // sheets whose tab changed
     for (const ControlState* p = &c; p; p = find(p->layout->parent)) {
         if (p->type != TYPE_Tab) continue;
-        if (const ControlState* sheet = find(p->layout->parent)) barOfSheet(*sheet)->setCurrentIndex(p->tabIndex);
+        const ControlState* sheet = find(p->layout->parent);
+        if (!sheet || barOfSheet(*sheet)->currentIndex() == p->tabIndex) continue;
+        const QSignalBlocker quiet(barOfSheet(*sheet));
+        barOfSheet(*sheet)->setCurrentIndex(p->tabIndex);
+        turned.push_back(sheet->number);
     }
+    if (turned.empty()) return;
+    refreshVisibility(&c);
+    for (int sheet : turned) post(EVENT_NewSelection, sheet);
 }
 
 bool Window::Impl::takesFocus(const ControlState& c) const {
@@ -224,7 +284,8 @@ void Window::Impl::performAction(StandardAction action) {
         if (entry) entry->copy();
         break;
     case StandardAction::Paste:
-        if (entry) entry->paste();
+        if (auto* picture = qobject_cast<PictureEntry*>(focus)) picture->pasteChecked();
+        else if (entry) entry->paste();
         break;
     }
 }
@@ -284,7 +345,10 @@ void Window::OPEN() {
     QRect area;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) area = QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size());
     else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
-    const QPoint centred = area.center() - QPoint(top->width() / 2, top->height() / 2);
+    // A window larger than its area is centred no further up or left than the
+    // area's corner, so its title bar stays within reach.
+    const QPoint middle = area.center() - QPoint(top->width() / 2, top->height() / 2);
+    const QPoint centred(std::max(middle.x(), area.left()), std::max(middle.y(), area.top()));
     const QPoint origin = qobject_cast<QMdiSubWindow*>(top) ? QPoint(0, 0) : area.topLeft();
     top->move(l.x ? origin.x() + w.units.toX(*l.x) : centred.x(), l.y ? origin.y() + w.units.toY(*l.y) : centred.y());
     if (Window* frame = frame_host::frame(); frame && frame != this && top->isWindow()) {
@@ -393,6 +457,7 @@ QString Window::propText(int control, Prop prop) const {
     if (c.action) return c.action->text();
     if (c.type == TYPE_Tab) return barOfSheet(*w.find(c.layout->parent))->tabText(c.tabIndex);
     if (c.value) return w.screenText(c);
+    if (auto* button = qobject_cast<IconButton*>(c.widget.data())) return button->caption();
     if (auto* button = qobject_cast<QAbstractButton*>(c.widget.data())) return button->text();
     if (auto* label = qobject_cast<QLabel*>(c.widget.data())) return label->text();
     return c.layout->text;
@@ -412,6 +477,7 @@ void Window::setPropText(int control, Prop prop, const QString& value) {
     if (prop != PROP_Text) return;
     if (c.action) c.action->setText(value);
     else if (c.type == TYPE_Tab) barOfSheet(*w.find(c.layout->parent))->setTabText(c.tabIndex, value);
+    else if (auto* button = qobject_cast<IconButton*>(c.widget.data())) button->setCaption(value);
     else if (auto* button = qobject_cast<QAbstractButton*>(c.widget.data())) button->setText(value);
     else if (auto* label = qobject_cast<QLabel*>(c.widget.data())) label->setText(value);
     else if (auto* entry = qobject_cast<PictureEntry*>(c.widget.data())) entry->setTextQuietly(value);

@@ -83,6 +83,9 @@ public:
     // Reads every bound control's screen text into its variable (no events).
     void UPDATE();
 
+    // The default button, which Enter presses: shown, enabled and on a
+    // showing tab; 0 = none.
+    int defaultButton() const;
     // The control that has the keyboard focus; 0 = none.
     int focusedControl() const;
     // Queues an event for this window with a key code.

@@ -1,5 +1,7 @@
 // Building a window's widgets from its layout.
+#include "platform/text/packed_decimal.h"
 #include "platform/window/frame_host.h"
+#include "platform/window/icon_button.h"
 #include "platform/window/picture_entry.h"
 #include "platform/window/window_impl.h"
 #include "platform/window/window_input.h"
@@ -17,7 +19,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
@@ -88,7 +89,7 @@ Qt::Alignment alignmentOf(Alignment a) {
 QString defaultPicture(const text::ValueRef& value) {
     switch (value.kind) {
     case text::ValueKind::Text: return QStringLiteral("s%1").arg(value.width);
-    case text::ValueKind::Decimal: return QStringLiteral("n%1").arg(2 * value.width - 1);
+    case text::ValueKind::Decimal: return QStringLiteral("n%1").arg(text::packedDigits(value.width));
     case text::ValueKind::Date: return QStringLiteral("d6.b");
     }
     return QString();
@@ -153,7 +154,8 @@ private:
         w_.font = fontOf(l.font, QApplication::font());
         w_.units = DialogUnits::of(w_.font);
         const QSize size(w_.units.toX(l.width), w_.units.toY(l.height));
-        QIcon icon = iconNamed(l.icon);
+        // A window whose layout names no icon shows the program's own.
+        QIcon icon = l.icon.isEmpty() ? QApplication::windowIcon() : iconNamed(l.icon);
 
         if (l.kind == WindowKind::Frame) {
             auto* main = new QMainWindow;
@@ -288,6 +290,7 @@ private:
         case TYPE_Entry: {
             auto* entry = new PictureEntry(parent);
             setUpEntry(state, entry);
+            entry->setThinFrame();
             place(state, entry);
             break;
         }
@@ -336,6 +339,8 @@ private:
     void setUpEntry(ControlState& state, PictureEntry* entry) {
         const ControlLayout& c = *state.layout;
         if (state.picture) entry->setCapacity(state.picture->places);
+        if (state.value && state.value->kind == text::ValueKind::Decimal)
+            entry->setDigitLimit(text::packedDigits(state.value->width));
         entry->setAlignment(alignmentOf(c.alignment));
         entry->setReadOnly(c.readOnly);
         if (c.skip) entry->setFocusPolicy(Qt::ClickFocus);
@@ -359,8 +364,7 @@ private:
             state.widget = tool;
             button = tool;
         } else {
-            auto* push = new QPushButton(c.text, parent);
-            push->setIcon(iconNamed(c.icon));
+            auto* push = new IconButton(c.text, iconNamed(c.icon), parent);
             push->setDefault(c.isDefault);
             push->setAutoDefault(false);
             place(state, push);

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -83,8 +84,17 @@ struct Window::Impl {
     bool hiddenByProgram(const ControlState& c) const;   // c or a parent hidden
     bool disabledByProgram(const ControlState& c) const;
     bool onShowingTab(const ControlState& c) const;
-    void refreshVisibility();
+    // Shows and hides the widgets as the program's PROP_Hide and the sheets'
+    // current tabs say. A focused control that goes hands the focus on once:
+    // to focusTarget when given and shown, else to the first control that
+    // appeared, else to the next in control order.
+    void refreshVisibility(const ControlState* focusTarget = nullptr);
+    void moveFocusFrom(const std::vector<ControlState*>& going, const std::vector<const ControlState*>& appearing,
+                       const ControlState* focusTarget);
     void refreshEnabled();
+    // Brings the tabs c lies on forward. A turn hands the focus straight to c
+    // (when c takes it), so no control of the tab that goes is selected on
+    // the way; each sheet turned reports EVENT_NewSelection.
     void bringTabForward(const ControlState& c);
     bool takesFocus(const ControlState& c) const;
 

@@ -7,7 +7,11 @@
 #include "platform/window/properties.h"
 #include "tests/window/probe_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -112,6 +116,46 @@ TEST(WindowEntries, RefuseCharactersBeyondThePictureOrTheCodePage) {
     for (QChar c : QString::fromUtf8("żжłw"))  // ż and ł are not in Windows-1251
         QTest::sendKeyEvent(QTest::Click, entry(probe, 1), Qt::Key_unknown, QString(c), Qt::NoModifier);
     EXPECT_EQ(entry(probe, 1)->text(), QString::fromUtf8("жw"));
+    entry(probe, 1)->insert(QStringLiteral("abcdefg"));  // as a drop does: refused whole, never cut
+    EXPECT_EQ(entry(probe, 1)->text(), QString::fromUtf8("жw"));
+}
+
+TEST(WindowEntries, NumberEntriesTakeNoMoreDigitsThanTheirFieldHolds) {
+    QByteArray layout(kProbeLayout);
+    layout.replace("\"n_5b\"", "\"n_8b\"");  // COUNT holds 5 digits, shown in 8 places
+    ProbeRun probe;
+    probe.start(layout.constData());
+    focus(probe, 3);
+    QLineEdit* count = entry(probe, 3);
+    struct Case {
+        const char* shown;
+        const char* typed;
+        const char* after;
+    };
+    const std::vector<Case> cases{
+        {"", "123456", "12345"},
+        {"", "-123456", "-12345"},
+        {"", "00123456", "0012345"},              // leading zeros take no digit of the field
+        {"     123", "456", "     12345"},       // nor do the places the number is shown in
+    };
+    for (const Case& c : cases) {
+        probe.window().setPropText(3, PROP_Text, QLatin1String(c.shown));
+        QTest::keyClicks(count, c.typed);
+        EXPECT_EQ(count->text(), QLatin1String(c.after)) << c.typed;
+    }
+    settle();
+    probe.log.keycodes.clear();
+    QTest::keyClick(count, Qt::Key_9);  // refused: nothing to report
+    QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+    QTest::keyClick(count, Qt::Key_V, Qt::ControlModifier);
+    count->insert(QStringLiteral("1"));
+    settle();
+    EXPECT_EQ(count->text(), QStringLiteral("     12345"));
+    EXPECT_TRUE(probe.log.keycodes.empty());
+
+    QTest::keyClick(count, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(text::unpackDecimal(probe.variables.count.data(), 3), 12345);
 }
 
 TEST(WindowEntries, ImmediateEntryReportsEachChangeWithItsKeyCode) {
@@ -152,6 +196,41 @@ TEST(WindowEntries, ImmediateEntryReportsEachChangeWithItsKeyCode) {
     EXPECT_EQ(probe.log.keycodes, std::vector<int>({HomeKey}));
 }
 
+// Triggers an action of the entry's context menu by the start of its text.
+void fromContextMenu(QLineEdit* entry, const QString& words) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), entry->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(entry, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(words)) action->trigger();
+    menu->close();
+}
+
+TEST(WindowEntries, TheContextMenuCutsAndPastesAsTheKeysDo) {
+    ProbeRun probe;
+    probe.start();
+    focus(probe, 3);
+    QLineEdit* count = entry(probe, 3);
+    probe.window().setPropText(3, PROP_Text, QStringLiteral("12345"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("6"));
+    settle();
+    probe.log.keycodes.clear();
+    fromContextMenu(count, QStringLiteral("&Paste"));  // a sixth digit: refused whole
+    settle();
+    EXPECT_EQ(count->text(), QStringLiteral("12345"));
+    EXPECT_TRUE(probe.log.keycodes.empty());
+
+    count->selectAll();
+    settle();
+    probe.log.keycodes.clear();
+    fromContextMenu(count, QStringLiteral("Cu&t"));
+    settle();
+    EXPECT_EQ(count->text(), QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12345"));
+    EXPECT_TRUE(probe.log.keycodes.empty());  // cutting reports nothing
+}
+
 TEST(WindowEntries, EnterAcceptsTheEntryThenPressesTheDefaultButton) {
     ProbeRun probe;
     probe.start();
@@ -163,6 +242,11 @@ TEST(WindowEntries, EnterAcceptsTheEntryThenPressesTheDefaultButton) {
               QStringList({"Accepted:TAKEACCEPTED:1", "Accepted:TAKEFIELDEVENT:1", "Accepted:component:1",
                            "Accepted:TAKEACCEPTED:8", "Accepted:TAKEFIELDEVENT:8", "Accepted:component:8"}));
     EXPECT_EQ(QByteArray(probe.variables.name.data(), 5), QByteArray("ab   "));
+
+    probe.window().setProp(8, PROP_Disable, 1);  // a disabled default button is none
+    EXPECT_EQ(probe.window().defaultButton(), 0);
+    probe.window().setProp(8, PROP_Disable, 0);
+    EXPECT_EQ(probe.window().defaultButton(), 8);
 }
 
 TEST(WindowAcceptAll, StopsAtAnEmptyRequiredEntryOnAHiddenTabThenCompletes) {

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QJsonValue>
 #include <QScreen>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -43,6 +45,16 @@ TEST(Layout, RefusesWhatItCannotBuild) {
     EXPECT_THROW(parseLayout("{", QStringLiteral("test")), LayoutError);
 }
 
+TEST(Layout, ColoursAreNumbersOrHexadecimalWithATrailingH) {
+    const std::vector<std::pair<QJsonValue, std::int32_t>> cases{
+        {QJsonValue(QStringLiteral("0BBFAFDh")), 0x0BBFAFD}, {QJsonValue(QStringLiteral("0C08000H")), 0x0C08000},
+        {QJsonValue(255), 255}, {QJsonValue(QJsonValue::Null), COLOR_NONE}, {QJsonValue(), COLOR_NONE},
+    };
+    for (const auto& [value, color] : cases) EXPECT_EQ(parseColor(value, QStringLiteral("test")), color);
+    for (const char* wrong : {"blue", "0BBFAFD", "h"})
+        EXPECT_THROW(parseColor(QJsonValue(QLatin1String(wrong)), QStringLiteral("test")), LayoutError) << wrong;
+}
+
 TEST(Layout, WindowsFontsBecomeTheLiberationFamilies) {
     const std::vector<std::pair<const char*, const char*>> cases{
         {"Arial CYR", "Liberation Sans"},        {"Arial", "Liberation Sans"},
@@ -62,7 +74,7 @@ TEST(Layout, DialogUnitsComeFromTheWindowFont) {
     const QFontMetricsF metrics(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     EXPECT_DOUBLE_EQ(window.dialogUnitX(), metrics.horizontalAdvance(letters) / 52 / 4);
-    EXPECT_DOUBLE_EQ(window.dialogUnitY(), metrics.height() / 8);
+    EXPECT_DOUBLE_EQ(window.dialogUnitY(), std::ceil(metrics.height()) / 8);  // whole pixels, as Windows counts them
     const DialogUnits units{window.dialogUnitX(), window.dialogUnitY()};
     EXPECT_EQ(window.widget(2)->geometry(), units.toPixels(10, 25, 60, 10));
     EXPECT_EQ(window.clientWidget()->size(), QSize(units.toX(220), units.toY(120)));
