@@ -12,7 +12,7 @@ void registerProgramProcedures() {
     registerProcedure(QStringLiteral("Zast"), &Zast);
     registerProcedure(QStringLiteral("BrowseForma_1"), &BrowseForma_1);
     // The period window of the report is not built yet: it opens as an
-    // empty child window of its name and closes again.
+    // empty window of its name and closes again.
     registerProcedure(QStringLiteral("Rep_data"), placeholderProcedure(QStringLiteral("Rep_data")));
     registerCertificatePrintouts();
 }

@@ -19,7 +19,7 @@ WindowLayout emptyLayout(const QString& name) {
     layout.height = 120;
     layout.font.name = QStringLiteral("Arial CYR");
     layout.font.pointSize = 8;
-    layout.kind = WindowKind::MdiChild;
+    layout.kind = WindowKind::Window;
     layout.resizable = true;
     layout.icon = QStringLiteral("app");
     return layout;

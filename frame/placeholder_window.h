@@ -1,7 +1,8 @@
 #pragma once
-// Stands in for a window procedure that is not built yet: an empty child
-// window of the frame, captioned with the procedure's name, that opens,
-// keeps its place in the INI file and closes like any other window.
+// Stands in for a window procedure that is not built yet: an empty window of
+// its own beside the frame (as the period window and the printouts are),
+// captioned with the procedure's name, that opens, keeps its place in the
+// INI file and closes like any other window.
 #include "frame/procedures.h"
 
 namespace kv {

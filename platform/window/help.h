@@ -13,10 +13,4 @@ void setHelpHandler(HelpHandler handler);
 // Shows the help; without a handler, nothing happens.
 void HELP(const QString& keyword = QString());
 
-// A handler that opens the help document fileName, looked up beside the
-// program and then in the current directory, with the desktop's viewer (a
-// keyword becomes the link's fragment). When the document is missing it
-// tells the user so in a message box that waits for no one.
-HelpHandler helpFileHandler(const QString& fileName);
-
 }  // namespace kv::window

@@ -74,11 +74,16 @@ int WINDOWMANAGER::ASK() {
     return LEVEL_GoOn;
 }
 
+// Closing the frame asks its child windows only; windows of their own beside
+// it (a splash, a printout's progress and preview) are closed by the program
+// after the frame has gone. A child that another window of its thread covers
+// cannot be asked now, so the frame stays open rather than drop it.
 bool WINDOWMANAGER::closeDownOtherThreads() {
     const int own = window_.thread();
+    auto isChild = [](const Window* w) { return w->layout().kind == WindowKind::MdiChild; };
     for (int thread : threads::liveThreads()) {
         if (thread == own) continue;
-        for (ThreadEvents* events = ThreadEvents::of(thread); events && events->topmost();
+        for (ThreadEvents* events = ThreadEvents::of(thread); events && events->topmost() && isChild(events->topmost());
              events = ThreadEvents::of(thread)) {
             Window* target = events->topmost();
             auto reply = std::make_shared<CloseDownReply>();
@@ -87,6 +92,9 @@ bool WINDOWMANAGER::closeDownOtherThreads() {
             threads::waitUntil([&] { return reply->answered || !stillOpen(target); });
             if (reply->refused) return false;
         }
+        const std::vector<Window*> open = openWindows();
+        if (std::any_of(open.begin(), open.end(), [&](Window* w) { return w->thread() == thread && isChild(w); }))
+            return false;
     }
     return true;
 }

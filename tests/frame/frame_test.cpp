@@ -50,6 +50,9 @@ protected:
     }
     void TearDown() override {
         closeFrame();
+        // Windows of their own beside the frame are the program's to close
+        // once the frame has gone, as its start-up does.
+        for (Window* w : openWindows()) w->post(EVENT_CloseWindow, 0, 0);
         EXPECT_TRUE(settleUntil([] { return openWindows().empty(); }));
         INIMGR().KILL();
         destroyINIMGR();
@@ -182,6 +185,21 @@ TEST_F(Frame, ClosingKeepsMainAndZastInTheIniFile) {
     Window& again = startFrame();
     EXPECT_EQ(mainWindow(again)->pos(), QPoint(30, 40));
     EXPECT_EQ(mainWindow(again)->size(), QSize(500, 400));
+}
+
+TEST_F(Frame, ClosingAsksOnlyItsChildWindows) {
+    Window& frame = startFrame();
+    ProbeRun child, beside;
+    child.start(kChildLayout);
+    beside.start(R"({"procedure": "Beside", "window": {"caption": "Beside", "at": [null, null, 150, 80]},
+                     "controls": []})");
+    frame.post(EVENT_CloseWindow, 0, 0);
+    ASSERT_TRUE(settleUntil([&] { return threadEnded(frameThread_) && threadEnded(child.thread()); }));
+    EXPECT_TRUE(child.log.calls.contains(QStringLiteral("CloseDown:TAKECLOSEEVENT:0")));
+    // A window of its own beside the frame is the program's to close once
+    // the frame has gone; closing the frame does not touch it.
+    EXPECT_TRUE(beside.running());
+    frameThread_ = 0;
 }
 
 TEST_F(Frame, AChildThatRefusesToCloseKeepsTheFrameOpen) {
