@@ -50,12 +50,24 @@ private:
     RecordBuffer& record_;
 };
 
-// NFORM, DATAV, P3 and P4 := the certificate the list highlights, as its
-// page read it from FORMA1; 0 and blank while the list holds none.
-void publishHighlighted(const browse::BrowseClass& list) {
+// NFORM, DATAV, P3 and P4 := the certificate the list highlights, as stored
+// in FORMA1 now; 0 and blank while the list holds none. Another register may
+// have changed or removed the certificate since the list read its page: the
+// list then reads its page again and the certificate it highlights after
+// that is published.
+void publishHighlighted(browse::BrowseClass& list, ThreadTables& tables) {
+    auto storedHighlighted = [&]() -> const store::Row* {
+        const store::Row* row = list.holdsLines() ? list.pager().highlighted() : nullptr;
+        if (!row || tables.ACCESS_FORMA1->fetchPosition(row->position) != store::Outcome::Done) return nullptr;
+        return row;
+    };
+    const store::Row* row = storedHighlighted();
+    if (list.holdsLines() && (!row || tables.FRM_RECORD.bytes() != QByteArrayView(row->bytes))) {
+        list.readAgain();
+        row = storedHighlighted();
+    }
     RecordBuffer certificate(forma1Layout());
-    const store::Row* row = list.holdsLines() ? list.pager().highlighted() : nullptr;
-    if (row) certificate.setBytes(row->bytes);
+    if (row) certificate = tables.FRM_RECORD;
     NFORM.set(certificate.number(FRM_NOMSV));
     DATAV.set(certificate.date(FRM_DATAVV));
     P3.assign(certificate.fieldBytes(FRM_F49));
@@ -115,7 +127,7 @@ public:
     // the certificate it now highlights is published.
     int TAKEEVENT() override {
         const int level = ProcedureWindowManager::TAKEEVENT();
-        if (FIELD() == control::BROWSE_1) publishHighlighted(BRW1);
+        if (FIELD() == control::BROWSE_1) publishHighlighted(BRW1, tables_);
         return level;
     }
 

@@ -120,8 +120,6 @@ public:
             OKCONTROL = control::OK;
             if (PRIMEUPDATE() != LEVEL_GoOn) return LEVEL_Done;
         }
-        // A new certificate has nothing stored yet to print.
-        storedNumber_ = REQUEST == REQUEST_Insert ? 0 : certificate().number(FRM_NOMSV);
         WINDOW().OPEN();
         OPENED = true;
         if (viewMode()) enterViewMode();
@@ -165,6 +163,15 @@ public:
         return level;
     }
 
+    // The number the certificate open here is stored under now: as it was
+    // read for this editor, or as another station stored it when a save met
+    // that station's change. A new certificate has nothing stored to print.
+    qint64 storedNumber() const {
+        const store::FileManager& file = *threadTables().ACCESS_FORMA1;
+        if (REQUEST == REQUEST_Insert || file.position() == 0) return 0;
+        return file.keyOf(file.bytesAsRead().constData());
+    }
+
     int TAKEACCEPTED() override {
         const int level = UpdateFormManager::TAKEACCEPTED();
         const int accepted = ACCEPTED();
@@ -172,7 +179,7 @@ public:
         for (const PrintButton& button : kPrintButtons)
             if (accepted == button.control) {
                 // The stored certificate this editor opened, never what another window highlights now.
-                startCertificatePrintout(QLatin1String(button.printout), storedNumber_, kPrintoutStackBytes);
+                startCertificatePrintout(QLatin1String(button.printout), storedNumber(), kPrintoutStackBytes);
                 RESET(false);
             }
         return level;
@@ -246,7 +253,6 @@ private:
     StandardResizer& RESIZER;
     CertificateCounters counters_;
     FocusHighlightClass highlight_;
-    qint64 storedNumber_ = 0;  // the number the certificate is stored under; 0 for a new one
 };
 
 }  // namespace

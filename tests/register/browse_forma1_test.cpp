@@ -102,6 +102,22 @@ TEST_F(Register, EveryMoveOnTheCertificateListPublishesTheCertificateThenHighlig
     EXPECT_EQ(published(), Published({999, 1, "stale", "stale"}));
 }
 
+TEST_F(Register, WhatIsPublishedIsTheCertificateAsStoredNowNotAsTheListFirstReadIt) {
+    const store::Position ten = program.add(kTen);
+    program.add(kThirtyFive);
+    RegisterRun run;
+    EXPECT_EQ(published(), describing(kTen));
+
+    // Another register renumbers and re-signs the certificate meanwhile.
+    const Certificate renumbered{40, kTen.date, "Ветврач", "Орлов О.О."};
+    program.change(ten, renumbered);
+    run.clickLine(reg::BROWSE_1, 0);
+    EXPECT_EQ(published(), describing(kThirtyFive)) << "the list read its page again: 35 now comes first";
+    EXPECT_EQ(run.column(reg::BROWSE_1, 0), QStringList({"[35]", "40"}));
+    run.key(reg::BROWSE_1, Qt::Key_Down);
+    EXPECT_EQ(published(), describing(renumbered));
+}
+
 // One way to ask the animal list for each request.
 struct Gestures {
     const char* name;

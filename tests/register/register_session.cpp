@@ -86,6 +86,21 @@ store::Position Program::add(const Certificate& certificate) {
     });
 }
 
+void Program::change(store::Position position, const Certificate& certificate) {
+    station_.run([&] {
+        ThreadTables& tables = threadTables();
+        tables.RELATE_FORMA1->OPEN();
+        ASSERT_EQ(tables.ACCESS_FORMA1->fetchPosition(position), store::Outcome::Done);
+        tables.RELATE_FORMA1->SAVE();
+        tables.FRM_RECORD.setNumber(FRM_NOMSV, certificate.number);
+        tables.FRM_RECORD.setDate(FRM_DATAVV, certificate.date);
+        tables.FRM_RECORD.setText(FRM_F49, certificate.f49);
+        tables.FRM_RECORD.setText(FRM_F50, certificate.f50);
+        EXPECT_EQ(tables.RELATE_FORMA1->UPDATE(false), store::Outcome::Done);
+        tables.RELATE_FORMA1->CLOSE();
+    });
+}
+
 store::Position Program::add(const Animal& animal) {
     return insert(true, [&](RecordBuffer& record) {
         record.setNumber(ANI_NFORM, animal.nform);

@@ -68,6 +68,8 @@ public:
 
     store::Position add(const Certificate& certificate);
     store::Position add(const Animal& animal);
+    // Rewrites the stored certificate at position, as another register would.
+    void change(store::Position position, const Certificate& certificate);
     // Every stored animal in record order.
     std::vector<Animal> animals();
 

@@ -3,15 +3,18 @@
 // header lines from the installation; view mode; the history key on both
 // tabs; the print buttons; the certificate number's digits; help.
 #include "app/program_globals.h"
+#include "app/thread_globals.h"
 #include "data/table_layouts.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/help.h"
 #include "platform/window/keycodes.h"
 #include "platform/window/properties.h"
 #include "register/update_forma1_controls.h"
+#include "platform/text/day_number.h"
 #include "platform/threads/logical_thread.h"
 #include "register/update_forma1_printouts.h"
 #include "tests/update_forma1/certificate_sample.h"
+#include "tests/form/job_thread.h"
 #include "tests/update_forma1/editor_fixture.h"
 #include "tests/window/window_test_support.h"
 
@@ -200,6 +203,7 @@ TEST_F(UpdateForma1, APrintButtonPrintsTheStoredCertificateOfThisEditorOnANewThr
     registerRecordingPrintouts();
     RecordBuffer certificate(forma1Layout());
     certificate.setNumber(FRM_NOMSV, 777);
+    certificate.setDate(FRM_DATAVV, *text::dayNumberOf(2024, 5, 6));
     const store::Position position = add(certificate);
     NFORM.set(5);  // another register highlights another certificate
 
@@ -214,6 +218,25 @@ TEST_F(UpdateForma1, APrintButtonPrintsTheStoredCertificateOfThisEditorOnANewThr
         EXPECT_NE(startedPrintouts[i].thread, editor.number());
     }
     EXPECT_NE(openWindowOf(QStringLiteral("UpdateForma_1")), nullptr);
+
+    // Another station renumbers the certificate; the save meets its change
+    // and shows the stored certificate, which is what prints from then on.
+    JobThread station;
+    station.run([&] {
+        ThreadTables& tables = threadTables();
+        tables.RELATE_FORMA1->OPEN();
+        ASSERT_EQ(tables.ACCESS_FORMA1->fetchPosition(position), store::Outcome::Done);
+        tables.RELATE_FORMA1->SAVE();
+        tables.FRM_RECORD.setNumber(FRM_NOMSV, 999);
+        EXPECT_EQ(tables.RELATE_FORMA1->UPDATE(false), store::Outcome::Done);
+        tables.RELATE_FORMA1->CLOSE();
+    });
+    click(window, control::OK);
+    ASSERT_TRUE(presenter.titles().contains(QStringLiteral("Record Was Not Updated")));
+    startedPrintouts.clear();
+    click(window, control::BUTTON4);
+    ASSERT_EQ(startedPrintouts.size(), 1u);
+    EXPECT_EQ(startedPrintouts[0].number, 999);
     click(window, control::CANCEL);
     ASSERT_TRUE(closed());
 
