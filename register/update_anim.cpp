@@ -10,6 +10,7 @@
 #include "platform/window/keycodes.h"
 #include "platform/window/placement.h"
 #include "platform/window/toolbar.h"
+#include "register/editor_records.h"
 
 #include <array>
 #include <utility>
@@ -39,24 +40,6 @@ constexpr std::array<std::pair<int, int>, 8> kEntries{{
     {control::VOSRAST, ANI_VOSRAST},
     {control::PRIM, ANI_PRIM},
 }};
-
-// Marks a logical thread on which the editor has run: its history record
-// is cleared the first time only.
-struct HistoryCleared {};
-
-// The window's entries bound by field name to the record's fields.
-Binder recordBinder(RecordBuffer& record) {
-    return [&record](const QString& use) -> std::optional<text::ValueRef> {
-        if (!record.layout().field(use)) return std::nullopt;
-        return record.ref(use);
-    };
-}
-
-FormRecord formRecordOf(RecordBuffer& record) {
-    FormRecord form{recordStart(record), record.layout().size(), {}};
-    for (const FieldDef& field : record.layout().fields()) form.fields.push_back({field.offset, field.width});
-    return form;
-}
 
 class UpdateAnimManager : public UpdateFormManager {
 public:
@@ -149,11 +132,7 @@ private:
 
 void UpdateAnim() {
     ThreadTables& tables = threadTables();
-    threads::LogicalThread& thread = threads::currentThread();
-    if (!thread.find<HistoryCleared>()) {
-        tables.HISTORY_ANI_RECORD.clear();
-        thread.emplace<HistoryCleared>();
-    }
+    clearHistoryOnFirstRun<UpdateAnimManager>(tables.HISTORY_ANI_RECORD);
     Window QUICKWINDOW(procedureName(), recordBinder(tables.ANI_RECORD));
     TOOLBARCLASS TOOLBAR;
     TOOLBARUPDATECLASS TOOLBARFORM;

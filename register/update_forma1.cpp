@@ -11,6 +11,7 @@
 #include "platform/window/keycodes.h"
 #include "platform/window/placement.h"
 #include "platform/window/toolbar.h"
+#include "register/editor_records.h"
 #include "register/certificate_counters.h"
 #include "register/copy_buffer_transfer.h"
 #include "register/date_in_words.h"
@@ -51,25 +52,14 @@ struct HeaderLine {
 };
 const std::array<HeaderLine, 4> kHeaderLines{{{FRM_Z1, &Z1}, {FRM_Z2, &Z2}, {FRM_Z3, &Z3}, {FRM_Z4, &Z4}}};
 
-// Marks a logical thread on which the editor has run: its history record is
-// cleared the first time only.
-struct Forma1HistoryCleared {};
-
 // The window's controls bound by name to the certificate's fields and to the
 // two counters.
 Binder certificateBinder(RecordBuffer& certificate) {
     return [&certificate](const QString& use) -> std::optional<text::ValueRef> {
         if (use == QLatin1String("KOL_SIM")) return KOL_SIM.ref();
         if (use == QLatin1String("VS_SIM")) return VS_SIM.ref();
-        if (!certificate.layout().field(use)) return std::nullopt;
-        return certificate.ref(use);
+        return bindRecordField(certificate, use);
     };
-}
-
-FormRecord formRecordOf(RecordBuffer& record) {
-    FormRecord form{recordStart(record), record.layout().size(), {}};
-    for (const FieldDef& field : record.layout().fields()) form.fields.push_back({field.offset, field.width});
-    return form;
 }
 
 class UpdateForma1Manager : public UpdateFormManager {
@@ -259,11 +249,7 @@ private:
 
 void UpdateForma_1() {
     ThreadTables& tables = threadTables();
-    threads::LogicalThread& thread = threads::currentThread();
-    if (!thread.find<Forma1HistoryCleared>()) {
-        tables.HISTORY_FRM_RECORD.clear();
-        thread.emplace<Forma1HistoryCleared>();
-    }
+    clearHistoryOnFirstRun<UpdateForma1Manager>(tables.HISTORY_FRM_RECORD);
     Window QUICKWINDOW(procedureName(), certificateBinder(tables.FRM_RECORD));
     TOOLBARCLASS TOOLBAR;
     TOOLBARUPDATECLASS TOOLBARFORM;
