@@ -48,6 +48,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         option->backgroundBrush = Qt::NoBrush;  // filled over the whole cell in paint
+        // The highlighted line is the list's whole cursor: no cell of it gets
+        // a focus frame of its own.
+        option->state &= ~QStyle::State_HasFocus;
     }
 
 private:

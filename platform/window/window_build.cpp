@@ -160,6 +160,10 @@ private:
         if (l.kind == WindowKind::Frame) {
             auto* main = new QMainWindow;
             auto* area = new QMdiArea(main);
+            // A child window larger than the frame (the certificate editor's
+            // whole blank) can be scrolled into view.
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             main->setCentralWidget(area);
             main->setFont(w_.font);
             main->setWindowTitle(l.caption);
