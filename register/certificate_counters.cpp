@@ -15,7 +15,7 @@ const FieldDef* countedField(const window::ControlLayout& control) {
     if (control.type != window::TYPE_Entry || !control.immediate) return nullptr;
     const FieldDef* field = forma1Layout().field(control.use);
     if (!field || field->kind != FieldKind::Text) return nullptr;
-    // The month and year of the specification's date are immediate but never counted.
+    // The month and year of the herd list's date are immediate but never counted.
     if (field->name == QLatin1String("FRM:F351") || field->name == QLatin1String("FRM:F352")) return nullptr;
     return field;
 }

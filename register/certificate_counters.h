@@ -32,7 +32,7 @@ struct CountedEntry {
 
 // The counted entries of the certificate window's layout, in control order:
 // every immediate entry bound to a text field of FRM:RECORD, except the
-// month and the year of the specification's date (FRM:F351, FRM:F352).
+// month and the year of the herd list's date (FRM:F351, FRM:F352).
 std::vector<CountedEntry> countedEntries(const window::WindowLayout& layout);
 
 // Keeps KOL_SIM and VS_SIM for the counted entries of one window.

@@ -10,7 +10,7 @@
 #include "platform/window/keycodes.h"
 #include "platform/window/placement.h"
 #include "platform/window/toolbar.h"
-#include "register/editor_records.h"
+#include "register/editor_procedure.h"
 
 #include <array>
 #include <utility>
@@ -132,13 +132,7 @@ private:
 
 void UpdateAnim() {
     ThreadTables& tables = threadTables();
-    clearHistoryOnFirstRun<UpdateAnimManager>(tables.HISTORY_ANI_RECORD);
-    Window QUICKWINDOW(procedureName(), recordBinder(tables.ANI_RECORD));
-    TOOLBARCLASS TOOLBAR;
-    TOOLBARUPDATECLASS TOOLBARFORM;
-    StandardResizer RESIZER(QUICKWINDOW);
-    UpdateAnimManager THISWINDOW(QUICKWINDOW, tables, TOOLBAR, TOOLBARFORM, RESIZER);
-    GLOBALRESPONSE() = quint8(THISWINDOW.RUN());
+    runEditor<UpdateAnimManager>(procedureName(), tables.HISTORY_ANI_RECORD, recordBinder(tables.ANI_RECORD));
 }
 
 }  // namespace kv

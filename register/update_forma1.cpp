@@ -11,7 +11,7 @@
 #include "platform/window/keycodes.h"
 #include "platform/window/placement.h"
 #include "platform/window/toolbar.h"
-#include "register/editor_records.h"
+#include "register/editor_procedure.h"
 #include "register/certificate_counters.h"
 #include "register/copy_buffer_transfer.h"
 #include "register/date_in_words.h"
@@ -249,13 +249,7 @@ private:
 
 void UpdateForma_1() {
     ThreadTables& tables = threadTables();
-    clearHistoryOnFirstRun<UpdateForma1Manager>(tables.HISTORY_FRM_RECORD);
-    Window QUICKWINDOW(procedureName(), certificateBinder(tables.FRM_RECORD));
-    TOOLBARCLASS TOOLBAR;
-    TOOLBARUPDATECLASS TOOLBARFORM;
-    StandardResizer RESIZER(QUICKWINDOW);
-    UpdateForma1Manager THISWINDOW(QUICKWINDOW, tables, TOOLBAR, TOOLBARFORM, RESIZER);
-    GLOBALRESPONSE() = quint8(THISWINDOW.RUN());
+    runEditor<UpdateForma1Manager>(procedureName(), tables.HISTORY_FRM_RECORD, certificateBinder(tables.FRM_RECORD));
 }
 
 }  // namespace kv
