@@ -3,18 +3,11 @@
 #include "app/program_globals.h"
 #include "app/thread_globals.h"
 #include "data/table_layouts.h"
-#include "frame/focus_highlight.h"
-#include "frame/standard_resizer.h"
-#include "platform/form/update_form.h"
 #include "platform/text/fixed_text.h"
-#include "platform/threads/logical_thread.h"
-#include "platform/window/keycodes.h"
-#include "platform/window/placement.h"
-#include "platform/window/toolbar.h"
-#include "register/editor_procedure.h"
 #include "register/certificate_counters.h"
 #include "register/copy_buffer_transfer.h"
 #include "register/date_in_words.h"
+#include "register/editor_window.h"
 #include "register/update_forma1_controls.h"
 #include "register/update_forma1_printouts.h"
 
@@ -25,8 +18,6 @@ namespace {
 
 using namespace kv::window;
 namespace control = forma1_controls;
-
-QString procedureName() { return QStringLiteral("UpdateForma_1"); }
 
 // Bytes of stack each printout's logical thread asks for.
 constexpr std::size_t kPrintoutStackBytes = 25000;
@@ -62,68 +53,17 @@ Binder certificateBinder(RecordBuffer& certificate) {
     };
 }
 
-class UpdateForma1Manager : public UpdateFormManager {
+const EditorSettings kSettings{QStringLiteral("UpdateForma_1"), control::IMAGE1, control::OK, control::CANCEL,
+                               control::HELP, 2};
+
+class UpdateForma1Manager : public EditorWindowManager {
 public:
     // Not owned: all live in the procedure UpdateForma_1, tables on its thread.
     UpdateForma1Manager(Window& window, ThreadTables& tables, TOOLBARCLASS& toolbar, TOOLBARUPDATECLASS& toolbarForm,
                         StandardResizer& resizer)
-        : UpdateFormManager(window),
-          tables_(tables),
-          TOOLBAR(toolbar),
-          TOOLBARFORM(toolbarForm),
-          RESIZER(resizer),
+        : EditorWindowManager(window, kSettings, tables.FRM_RECORD, tables.HISTORY_FRM_RECORD, *tables.RELATE_FORMA1,
+                              toolbar, toolbarForm, resizer),
           counters_(window.layout()) {}
-
-    using UpdateFormManager::RUN;
-
-    int RUN() override {
-        const int response = UpdateFormManager::RUN();
-        return viewMode() ? RESPONSE_Cancelled : response;
-    }
-
-    int INIT() override {
-        GLOBALERRORS().SETPROCEDURENAME(procedureName());
-        REQUEST = GLOBALREQUEST();
-        const int level = UpdateFormManager::INIT();
-        if (level != LEVEL_GoOn) return level;
-        FIRSTFIELD = control::IMAGE1;
-        VCRREQUEST = &kv::VCRREQUEST();
-        ERRORS = &GLOBALERRORS();
-        GLOBALREQUEST() = 0;
-        GLOBALRESPONSE() = 0;
-        ADDITEM(TOOLBAR);
-        HISTORYKEY = CtrlH;
-        ADDHISTORYFILE(formRecordOf(certificate()), recordStart(tables_.HISTORY_FRM_RECORD));
-        for (const ControlLayout& c : WINDOW().layout().controls)
-            if (const FieldDef* field = forma1Layout().field(c.use)) ADDHISTORYFIELD(c.number, field->number);
-        ADDUPDATEFILE(*tables_.ACCESS_FORMA1);
-        ADDITEM(control::CANCEL, RESPONSE_Cancelled);
-        tables_.RELATE_FORMA1->OPEN();
-        FILESOPENED = true;
-        PRIMARY = tables_.RELATE_FORMA1;
-        if (viewMode()) {
-            insertAction = changeAction = deleteAction = ACTION_None;
-            cancelAction = CANCEL_Close;
-        } else {
-            changeAction = ACTION_Close;
-            cancelAction = CANCEL_Ask;
-            OKCONTROL = control::OK;
-            if (PRIMEUPDATE() != LEVEL_GoOn) return LEVEL_Done;
-        }
-        WINDOW().OPEN();
-        OPENED = true;
-        if (viewMode()) enterViewMode();
-        RESIZER.INIT(2, true, false);
-        keepTheBlankWhole();
-        ADDITEM(RESIZER);
-        FETCH(INIMGR(), procedureName(), WINDOW());
-        RESIZER.RESIZE();
-        RESIZER.RESET();
-        TOOLBARFORM.HELPBUTTON = control::HELP;
-        ADDITEM(TOOLBARFORM);
-        SETALERTS();
-        return level;
-    }
 
     int ASK() override {
         QString suffix;
@@ -132,20 +72,11 @@ public:
         else if (REQUEST == REQUEST_Insert)
             suffix = QStringLiteral("  (New)");
         WINDOW().setPropText(0, PROP_Text, WINDOW().propText(0, PROP_Text) + suffix);
-        return UpdateFormManager::ASK();
-    }
-
-    int KILL() override {
-        const int level = UpdateFormManager::KILL();
-        if (level != LEVEL_GoOn) return level;
-        if (FILESOPENED) tables_.RELATE_FORMA1->CLOSE();
-        if (OPENED) UPDATE(INIMGR(), procedureName(), WINDOW());
-        GLOBALERRORS().SETPROCEDURENAME();
-        return level;
+        return EditorWindowManager::ASK();
     }
 
     int TAKEWINDOWEVENT() override {
-        const int level = UpdateFormManager::TAKEWINDOWEVENT();
+        const int level = EditorWindowManager::TAKEWINDOWEVENT();
         if (EVENT() == EVENT_OpenWindow) {
             fillHeaderLines();
             WINDOW().DISPLAY();
@@ -163,9 +94,8 @@ public:
     }
 
     int TAKEACCEPTED() override {
-        const int level = UpdateFormManager::TAKEACCEPTED();
+        const int level = EditorWindowManager::TAKEACCEPTED();
         const int accepted = ACCEPTED();
-        if (accepted == control::OK && viewMode()) WINDOW().post(EVENT_CloseWindow, 0, KEYCODE());
         for (const PrintButton& button : kPrintButtons)
             if (accepted == button.control) {
                 // The stored certificate this editor opened, never what another window highlights now.
@@ -176,20 +106,19 @@ public:
     }
 
     int TAKESELECTED() override {
-        highlight_.TAKESELECTED(WINDOW(), FIELD());
-        const int level = UpdateFormManager::TAKESELECTED();
+        const int level = EditorWindowManager::TAKESELECTED();
         counters_.focusArrived(FIELD(), certificate());
         return level;
     }
 
     int TAKENEWSELECTION() override {
-        const int level = UpdateFormManager::TAKENEWSELECTION();
+        const int level = EditorWindowManager::TAKENEWSELECTION();
         if (counters_.changeReported(FIELD(), KEYCODE())) RESET(false);
         return level;
     }
 
     int TAKEFIELDEVENT() override {
-        const int level = UpdateFormManager::TAKEFIELDEVENT();
+        const int level = EditorWindowManager::TAKEFIELDEVENT();
         // The copy buffer acts on a press alone: the focus passing over its
         // buttons must never overwrite the buffer or the certificate.
         const bool pressed = EVENT() == EVENT_Accepted;
@@ -213,8 +142,7 @@ public:
     }
 
 private:
-    bool viewMode() const { return REQUEST == REQUEST_View && BATCHPROCESSING == 0; }
-    RecordBuffer& certificate() const { return tables_.FRM_RECORD; }
+    RecordBuffer& certificate() const { return record(); }
 
     // A blank header line takes the issuer line, cut to the field's 37 characters.
     void fillHeaderLines() {
@@ -225,31 +153,26 @@ private:
 
     // Each entry sits on its line of the pictured blank: a larger window
     // gives the sheet more room and moves nothing on it.
-    void keepTheBlankWhole() {
+    void setUpResizer() override {
+        EditorWindowManager::setUpResizer();
         for (int c : WINDOW().controlNumbers())
             if (c != control::CURRENTTAB)
                 RESIZER.SETSTRATEGY(c, WINDOWRESIZECLASS::Placement::FixedTopLeft, WINDOWRESIZECLASS::Sizing::Fixed);
     }
 
-    void enterViewMode() {
+    void enterViewMode() override {
         for (int c : kDisabledWhenViewing) WINDOW().setProp(c, PROP_Disable, 1);
-        for (const ControlLayout& c : WINDOW().layout().controls)
-            if (c.type == TYPE_Entry) WINDOW().setProp(c.number, PROP_ReadOnly, 1);
+        EditorWindowManager::enterViewMode();
     }
 
-    ThreadTables& tables_;
-    TOOLBARCLASS& TOOLBAR;
-    TOOLBARUPDATECLASS& TOOLBARFORM;
-    StandardResizer& RESIZER;
     CertificateCounters counters_;
-    FocusHighlightClass highlight_;
 };
 
 }  // namespace
 
 void UpdateForma_1() {
     ThreadTables& tables = threadTables();
-    runEditor<UpdateForma1Manager>(procedureName(), tables.HISTORY_FRM_RECORD, certificateBinder(tables.FRM_RECORD));
+    runEditor<UpdateForma1Manager>(kSettings.procedure, tables.HISTORY_FRM_RECORD, certificateBinder(tables.FRM_RECORD));
 }
 
 }  // namespace kv
