@@ -1,8 +1,8 @@
 // kvendar: the register of veterinary certificates of Form No. 1.
-#include "app/installation.h"
 #include "app/main_program.h"
 #include "app/procedures.h"
-#include "app/process_steps.h"
+#include "globals/installation.h"
+#include "globals/process_steps.h"
 #include "platform/store/busy_wait.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/message_box.h"

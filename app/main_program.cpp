@@ -1,11 +1,11 @@
 #include "app/main_program.h"
 
-#include "app/program_globals.h"
 #include "frame/main_frame.h"
-#include "register/help_document.h"
+#include "globals/program_globals.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/help.h"
 #include "platform/window/window.h"
+#include "register/help_document.h"
 
 #include <QApplication>
 #include <QIcon>

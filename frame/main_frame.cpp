@@ -1,11 +1,11 @@
 #include "frame/main_frame.h"
 
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "frame/procedure_window.h"
 #include "frame/procedures.h"
 #include "frame/standard_resizer.h"
 #include "frame/zast.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/placement.h"

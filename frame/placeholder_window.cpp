@@ -1,8 +1,8 @@
 #include "frame/placeholder_window.h"
 
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "frame/procedure_window.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/window/placement.h"
 #include "platform/window/toolbar.h"
 

@@ -1,7 +1,7 @@
 #include "frame/procedure_window.h"
 
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/window/placement.h"
 
 namespace kv {

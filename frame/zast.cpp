@@ -1,8 +1,8 @@
 #include "frame/zast.h"
 
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "frame/procedure_window.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/window/keycodes.h"
 #include "platform/window/placement.h"
 #include "platform/window/toolbar.h"

@@ -1,7 +1,7 @@
 #include "print/certificate_printouts.h"
 
-#include "app/thread_globals.h"
 #include "frame/placeholder_window.h"
+#include "globals/thread_globals.h"
 #include "register/update_forma1_printouts.h"
 
 namespace kv {

@@ -1,10 +1,10 @@
 #include "register/browse_forma1.h"
 
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "data/table_layouts.h"
 #include "frame/procedure_window.h"
 #include "frame/standard_resizer.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/browse/browse_class.h"
 #include "platform/window/placement.h"
 #include "platform/window/toolbar.h"

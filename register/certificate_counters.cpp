@@ -1,7 +1,7 @@
 #include "register/certificate_counters.h"
 
-#include "app/program_globals.h"
 #include "data/table_layouts.h"
+#include "globals/program_globals.h"
 #include "platform/text/fixed_text.h"
 #include "platform/window/keycodes.h"
 

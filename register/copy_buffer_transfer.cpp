@@ -1,7 +1,7 @@
 #include "register/copy_buffer_transfer.h"
 
-#include "app/program_globals.h"
 #include "data/table_layouts.h"
+#include "globals/program_globals.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "register/editor_window.h"
 
-#include "app/program_globals.h"
 #include "data/thread_tables.h"
+#include "globals/program_globals.h"
 #include "platform/window/keycodes.h"
 #include "platform/window/placement.h"
 

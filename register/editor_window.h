@@ -4,9 +4,9 @@
 // view mode, the window's place in the INI file and the focus highlighting;
 // and the procedure that runs an editor for the register and leaves its
 // answer in GLOBALRESPONSE.
-#include "app/thread_globals.h"
 #include "frame/focus_highlight.h"
 #include "frame/standard_resizer.h"
+#include "globals/thread_globals.h"
 #include "platform/form/toolbar_update.h"
 #include "platform/form/update_form.h"
 #include "platform/window/toolbar.h"

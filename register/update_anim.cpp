@@ -1,6 +1,6 @@
 #include "register/update_anim.h"
 
-#include "app/thread_globals.h"
+#include "globals/thread_globals.h"
 #include "register/editor_window.h"
 
 namespace kv {

@@ -1,8 +1,8 @@
 #include "register/update_forma1.h"
 
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "data/table_layouts.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/text/fixed_text.h"
 #include "register/certificate_counters.h"
 #include "register/copy_buffer_transfer.h"

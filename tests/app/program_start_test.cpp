@@ -1,11 +1,11 @@
 // The program's start and end: the order of its steps, the values every
 // variable starts with, and that nothing outlives the INI manager.
 #include "app/main_program.h"
-#include "app/process_steps.h"
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "data/table_layouts.h"
 #include "frame/zast.h"
+#include "globals/process_steps.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/system/fake_system_settings.h"
 #include "platform/threads/logical_thread.h"
 #include "tests/support/temp_dir.h"
@@ -112,15 +112,6 @@ TEST_F(ProgramStart, VariablesStartBlankOrZeroAndEachThreadGetsItsOwnObjects) {
         GLOBALREQUEST() = 0;
     });
     runProgram();
-}
-
-TEST_F(ProgramStart, CopyBufferHoldsEverySlotAtLeastAsWideAsItsField) {
-    EXPECT_EQ(copySlots().size(), 97u);
-    for (const CopySlot& slot : copySlots()) {
-        const FieldDef* field = forma1Layout().field(QStringLiteral("FRM:") + slot.name);
-        ASSERT_NE(field, nullptr) << slot.name.toStdString();
-        EXPECT_GE(slot.width, field->width) << slot.name.toStdString();
-    }
 }
 
 TEST_F(ProgramStart, WindowsOfOtherThreadsCloseBeforeTheIniManagerIsKilled) {

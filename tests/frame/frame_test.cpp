@@ -1,12 +1,12 @@
 // The main frame, its toolbar forwarding, the splash window, the focus
 // highlighting and the places they keep in the INI file.
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "frame/focus_highlight.h"
 #include "frame/main_frame.h"
 #include "frame/placeholder_window.h"
 #include "frame/procedures.h"
 #include "frame/zast.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/keycodes.h"
 #include "platform/window/system_props.h"

@@ -1,8 +1,8 @@
 // The register as the user meets it: its two lists over real data files,
 // the certificate it publishes for the printouts, its buttons, keys and the
 // frame's toolbar, and the animal editor it calls.
-#include "app/thread_globals.h"
 #include "data/table_layouts.h"
+#include "globals/thread_globals.h"
 #include "platform/text/day_number.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/properties.h"

@@ -1,9 +1,9 @@
 #include "tests/register/register_session.h"
 
-#include "app/process_steps.h"
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "data/table_layouts.h"
+#include "globals/process_steps.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/browse/list_model.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/event_queue.h"

@@ -1,6 +1,6 @@
 // The register's window when the user resizes it, and its place kept in
 // the INI file.
-#include "app/program_globals.h"
+#include "globals/program_globals.h"
 #include "tests/register/register_session.h"
 #include "tests/window/window_test_support.h"
 

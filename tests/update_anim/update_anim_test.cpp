@@ -1,11 +1,11 @@
 // The animal editor run as the register runs it: on the register's logical
 // thread, with the request in GLOBALREQUEST, over real data files, in a
 // frame whose toolbar follows it.
-#include "app/process_steps.h"
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "data/table_layouts.h"
 #include "frame/focus_highlight.h"
+#include "globals/process_steps.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/errors/scripted_presenter.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/frame_toolbar.h"

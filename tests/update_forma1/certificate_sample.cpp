@@ -1,7 +1,7 @@
 #include "tests/update_forma1/certificate_sample.h"
 
-#include "app/program_globals.h"
 #include "data/table_layouts.h"
+#include "globals/program_globals.h"
 #include "platform/text/day_number.h"
 #include "tests/window/window_test_support.h"
 

@@ -1,8 +1,8 @@
 // The copy buffer through the editor's two buttons: a press copies a
 // certificate out and back into another one; the focus passing over the
 // buttons copies nothing.
-#include "app/program_globals.h"
 #include "data/table_layouts.h"
+#include "globals/program_globals.h"
 #include "platform/text/day_number.h"
 #include "register/copy_buffer_transfer.h"
 #include "register/update_forma1_controls.h"

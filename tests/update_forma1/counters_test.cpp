@@ -1,8 +1,8 @@
 // The character counters as the officer meets them: exact when the focus
 // arrives, then following the key codes of the reported changes, shown on
 // both sides at the next redisplay.
-#include "app/program_globals.h"
 #include "data/table_layouts.h"
+#include "globals/program_globals.h"
 #include "platform/window/properties.h"
 #include "register/update_forma1_controls.h"
 #include "tests/update_forma1/certificate_sample.h"

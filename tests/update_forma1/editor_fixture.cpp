@@ -1,9 +1,9 @@
 #include "tests/update_forma1/editor_fixture.h"
 
-#include "app/process_steps.h"
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "data/table_layouts.h"
+#include "globals/process_steps.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/window/window_manager.h"
 #include "register/update_forma1.h"
 #include "tests/window/window_test_support.h"

@@ -2,19 +2,19 @@
 // on both sides is stored whole and reopens as stored; the caption; the
 // header lines from the installation; view mode; the history key on both
 // tabs; the print buttons; the certificate number's digits; help.
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "data/table_layouts.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
+#include "platform/text/day_number.h"
+#include "platform/threads/logical_thread.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/help.h"
 #include "platform/window/keycodes.h"
 #include "platform/window/properties.h"
 #include "register/update_forma1_controls.h"
-#include "platform/text/day_number.h"
-#include "platform/threads/logical_thread.h"
 #include "register/update_forma1_printouts.h"
-#include "tests/update_forma1/certificate_sample.h"
 #include "tests/form/job_thread.h"
+#include "tests/update_forma1/certificate_sample.h"
 #include "tests/update_forma1/editor_fixture.h"
 #include "tests/window/window_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "app/program_globals.h"
+#include "globals/program_globals.h"
 
 #include <QtGlobal>
 #include <optional>

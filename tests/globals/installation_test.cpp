@@ -1,7 +1,7 @@
 // The installation's lines come from the section "Installation" of the INI
 // file; whatever the file holds, the program starts.
-#include "app/installation.h"
-#include "app/program_globals.h"
+#include "globals/installation.h"
+#include "globals/program_globals.h"
 #include "tests/support/temp_dir.h"
 
 #include <QFile>

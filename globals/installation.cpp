@@ -1,6 +1,6 @@
-#include "app/installation.h"
+#include "globals/installation.h"
 
-#include "app/program_globals.h"
+#include "globals/program_globals.h"
 
 #include <QtGlobal>
 #include <array>

@@ -2,7 +2,7 @@
 // The program-wide variables: one instance for the whole process, read and
 // written by every logical thread without a lock. Fibers switch only where a
 // thread waits, so no two threads interleave inside one read or write.
-#include "app/copy_buffer.h"
+#include "globals/copy_buffer.h"
 #include "platform/ini/ini_class.h"
 #include "platform/text/day_number.h"
 #include "platform/text/fixed_text.h"

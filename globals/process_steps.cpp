@@ -1,8 +1,8 @@
-#include "app/process_steps.h"
+#include "globals/process_steps.h"
 
-#include "app/program_globals.h"
-#include "app/thread_globals.h"
 #include "data/dictionary.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
 #include "platform/threads/logical_thread.h"
 
 namespace kv {

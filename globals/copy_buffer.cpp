@@ -1,4 +1,4 @@
-#include "app/copy_buffer.h"
+#include "globals/copy_buffer.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "app/thread_globals.h"
+#include "globals/thread_globals.h"
 
 #include "platform/threads/logical_thread.h"
 
