@@ -1,20 +1,43 @@
 #include "app/procedures.h"
 
 #include "frame/placeholder_window.h"
-#include "frame/procedures.h"
 #include "frame/zast.h"
+#include "platform/threads/procedures.h"
+#include "print/animal_lists.h"
 #include "print/certificate_printouts.h"
 #include "register/browse_forma1.h"
+#include "register/update_anim.h"
+#include "register/update_forma1.h"
+
+#include <array>
+#include <utility>
 
 namespace kv {
+namespace {
+
+const std::array<std::pair<const char*, void (*)()>, 6> kProcedures{{
+    {"Zast", &Zast},
+    {"BrowseForma_1", &BrowseForma_1},
+    {"UpdateForma_1", &UpdateForma_1},
+    {"UpdateAnim", &UpdateAnim},
+    {"Opis", &Opis},
+    {"Opis1", &Opis1},
+}};
+
+constexpr std::array kPrintouts{"Print_F1_1", "Print_F1_2", "Print_F1_3"};
+
+}  // namespace
 
 void registerProgramProcedures() {
-    registerProcedure(QStringLiteral("Zast"), &Zast);
-    registerProcedure(QStringLiteral("BrowseForma_1"), &BrowseForma_1);
-    // The period window of the report is not built yet: it opens as an
-    // empty window of its name and closes again.
-    registerProcedure(QStringLiteral("Rep_data"), placeholderProcedure(QStringLiteral("Rep_data")));
-    registerCertificatePrintouts();
+    for (const auto& [name, procedure] : kProcedures) threads::registerProcedure(QLatin1String(name), procedure);
+    // The period window of the report and the printouts are not built yet:
+    // each opens as an empty window of its name and closes again; a printout
+    // first looks for its certificate.
+    const QString periodWindow = QStringLiteral("Rep_data");
+    threads::registerProcedure(periodWindow, placeholderProcedure(periodWindow));
+    for (const char* name : kPrintouts)
+        threads::registerProcedure(QLatin1String(name),
+                                   certificatePrintoutStandIn(QLatin1String(name), placeholderProcedure(QLatin1String(name))));
 }
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #pragma once
-// The window procedures the frame starts by name from its menus.
+// Every procedure the program runs by name: those the frame starts from its
+// menus, those the register calls, the printouts the certificate editor
+// starts.
 
 namespace kv {
 

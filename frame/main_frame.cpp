@@ -1,12 +1,12 @@
 #include "frame/main_frame.h"
 
 #include "frame/procedure_window.h"
-#include "frame/procedures.h"
 #include "frame/standard_resizer.h"
 #include "frame/zast.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/threads/logical_thread.h"
+#include "platform/threads/procedures.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/placement.h"
 #include "platform/window/system_props.h"
@@ -80,14 +80,14 @@ private:
 
     void MENU_ФОРМА1() {
         switch (ACCEPTED()) {
-        case FORMA1: startProcedure(QStringLiteral("BrowseForma_1"), kStartedStackBytes); break;
-        case ФОРМА1ОТЧЕТОВЫДАННЫХДОКУМЕНТАХ: startProcedure(QStringLiteral("Rep_data"), kStartedStackBytes); break;
+        case FORMA1: threads::startProcedure(QStringLiteral("BrowseForma_1"), kStartedStackBytes); break;
+        case ФОРМА1ОТЧЕТОВЫДАННЫХДОКУМЕНТАХ: threads::startProcedure(QStringLiteral("Rep_data"), kStartedStackBytes); break;
         default: break;
         }
     }
 
     void MENU_ПОМОЩЬ() {
-        if (ACCEPTED() == ПОМОЩЬОПРОГРАММЕ) startProcedure(QStringLiteral("Zast"), kStartedStackBytes);
+        if (ACCEPTED() == ПОМОЩЬОПРОГРАММЕ) threads::startProcedure(QStringLiteral("Zast"), kStartedStackBytes);
     }
 
     Window& APPFRAME;

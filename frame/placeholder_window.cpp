@@ -47,7 +47,7 @@ private:
 
 }  // namespace
 
-Procedure placeholderProcedure(const QString& procedureName) {
+threads::Procedure placeholderProcedure(const QString& procedureName) {
     return [procedureName] {
         Window window(emptyLayout(procedureName), {});
         TOOLBARCLASS toolbar;

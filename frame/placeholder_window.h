@@ -3,10 +3,10 @@
 // its own beside the frame (as the period window and the printouts are),
 // captioned with the procedure's name, that opens, keeps its place in the
 // INI file and closes like any other window.
-#include "frame/procedures.h"
+#include "platform/threads/procedures.h"
 
 namespace kv {
 
-Procedure placeholderProcedure(const QString& procedureName);
+threads::Procedure placeholderProcedure(const QString& procedureName);
 
 }  // namespace kv

@@ -1,8 +1,6 @@
 #include "print/certificate_printouts.h"
 
-#include "frame/placeholder_window.h"
 #include "globals/thread_globals.h"
-#include "register/update_forma1_printouts.h"
 
 namespace kv {
 namespace {
@@ -15,22 +13,17 @@ bool certificateStored(qint64 number) {
     return stored;
 }
 
-CertificatePrintout standIn(const QString& name) {
-    return [name](qint64 number) {
+}  // namespace
+
+threads::NumberedProcedure certificatePrintoutStandIn(const QString& name, threads::Procedure window) {
+    return [name, window = std::move(window)](qint64 number) {
         GLOBALERRORS().SETPROCEDURENAME(name);
         if (certificateStored(number))
-            placeholderProcedure(name)();
+            window();
         else
             GLOBALERRORS().THROW(errors::Msg::NoRecords);
         GLOBALERRORS().SETPROCEDURENAME();
     };
-}
-
-}  // namespace
-
-void registerCertificatePrintouts() {
-    for (const char* name : {"Print_F1_1", "Print_F1_2", "Print_F1_3"})
-        registerCertificatePrintout(QLatin1String(name), standIn(QLatin1String(name)));
 }
 
 }  // namespace kv

@@ -1,16 +1,20 @@
 #pragma once
-// The three certificate printouts (front side, back side, back side of the
-// counterfoil), started by the certificate editor with the number of the
-// certificate it shows. The printouts on the blank are not built yet: each
-// stands in as a window of its name over the stored certificates, and says
-// there is nothing to print when no certificate is stored under the number.
+// The three certificate printouts on the blank: Print_F1_1 the front side,
+// Print_F1_2 the back side, Print_F1_3 the back of the counterfoil. The
+// certificate editor starts each on a thread of its own and hands it the
+// number the certificate it shows is stored under. A printout prints the
+// certificates stored under that number and reads no program-wide variable to
+// learn it, so what another window does meanwhile cannot change what it
+// prints; no certificate is stored under 0, so 0 prints nothing.
+#include "platform/threads/procedures.h"
+
 #include <QString>
-#include <QtGlobal>
 
 namespace kv {
 
-// Registers Print_F1_1, Print_F1_2 and Print_F1_3 with the certificate
-// editor's printout registry.
-void registerCertificatePrintouts();
+// Stands in for the printout of a name until it is built: when no
+// certificate is stored under the number it says there is nothing to print,
+// else it runs window (a window of the printout's name).
+threads::NumberedProcedure certificatePrintoutStandIn(const QString& name, threads::Procedure window);
 
 }  // namespace kv

@@ -6,10 +6,11 @@
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/browse/browse_class.h"
+#include "platform/threads/procedures.h"
 #include "platform/window/placement.h"
 #include "platform/window/toolbar.h"
-#include "register/update_anim.h"
-#include "register/update_forma1.h"
+
+#include <array>
 
 namespace kv {
 namespace {
@@ -29,6 +30,18 @@ constexpr int LIST = 6, PRINT = 7, PRINT_2 = 8, INSERT = 9, CHANGE = 10, DELETE 
 namespace called {
 constexpr int UpdateForma_1 = 1, UpdateAnim = 2, Opis = 3, Opis1 = 4;
 }  // namespace called
+
+// The names of the procedures those numbers call.
+struct CalledProcedure {
+    int number;
+    const char* name;
+};
+constexpr std::array<CalledProcedure, 4> kCalledProcedures{{
+    {called::UpdateForma_1, "UpdateForma_1"},
+    {called::UpdateAnim, "UpdateAnim"},
+    {called::Opis, "Opis"},
+    {called::Opis1, "Opis1"},
+}};
 
 // Line height of both lists, in dialog units.
 constexpr int kLineHeight = 13;
@@ -77,11 +90,9 @@ void publishHighlighted(browse::BrowseClass& list, ThreadTables& tables) {
 class BrowseForma1Manager : public ProcedureWindowManager {
 public:
     // Not owned: all live in the procedure BrowseForma_1, tables on its thread.
-    BrowseForma1Manager(Window& window, ThreadTables& tables, const CalledProcedures& called, TOOLBARCLASS& toolbar,
-                        StandardResizer& resizer)
+    BrowseForma1Manager(Window& window, ThreadTables& tables, TOOLBARCLASS& toolbar, StandardResizer& resizer)
         : ProcedureWindowManager(window, kProcedureName),
           tables_(tables),
-          called_(called),
           TOOLBAR(toolbar),
           RESIZER(resizer),
           certificates_(tables.FRM_RECORD),
@@ -135,7 +146,8 @@ public:
         const int cancelled = ProcedureWindowManager::RUN(number, request);
         if (REQUEST == REQUEST_View) return cancelled;
         GLOBALREQUEST() = quint8(request);
-        if (const auto procedure = called_.find(number); procedure != called_.end()) procedure->second();
+        for (const CalledProcedure& procedure : kCalledProcedures)
+            if (procedure.number == number) threads::callProcedure(QLatin1String(procedure.name));
         return GLOBALRESPONSE();
     }
 
@@ -158,7 +170,6 @@ private:
     }
 
     ThreadTables& tables_;
-    const CalledProcedures& called_;
     TOOLBARCLASS& TOOLBAR;
     StandardResizer& RESIZER;
     ListRecord certificates_;
@@ -170,32 +181,13 @@ private:
     browse::BrowseClass BRW2;  // the animal list, ranged on BRW1
 };
 
-// Stands in for the animal lists, which the program does not have yet: it
-// answers RESPONSE_Cancelled without a window.
-void answerCancelled() {
-    GLOBALREQUEST() = 0;
-    GLOBALRESPONSE() = RESPONSE_Cancelled;
-}
-
 }  // namespace
 
-const CalledProcedures& registerProcedures() {
-    static const CalledProcedures procedures{
-        {called::UpdateForma_1, &UpdateForma_1},
-        {called::UpdateAnim, &UpdateAnim},
-        {called::Opis, &answerCancelled},
-        {called::Opis1, &answerCancelled},
-    };
-    return procedures;
-}
-
-void BrowseForma_1() { runRegister(registerProcedures()); }
-
-void runRegister(const CalledProcedures& called) {
+void BrowseForma_1() {
     Window QUICKWINDOW(kProcedureName);
     TOOLBARCLASS TOOLBAR;
     StandardResizer RESIZER(QUICKWINDOW);
-    BrowseForma1Manager THISWINDOW(QUICKWINDOW, threadTables(), called, TOOLBAR, RESIZER);
+    BrowseForma1Manager THISWINDOW(QUICKWINDOW, threadTables(), TOOLBAR, RESIZER);
     GLOBALRESPONSE() = quint8(THISWINDOW.RUN());
 }
 

@@ -4,12 +4,12 @@
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/text/fixed_text.h"
+#include "platform/threads/procedures.h"
 #include "register/certificate_counters.h"
 #include "register/copy_buffer_transfer.h"
 #include "register/date_in_words.h"
 #include "register/editor_window.h"
 #include "register/update_forma1_controls.h"
-#include "register/update_forma1_printouts.h"
 
 #include <array>
 
@@ -22,6 +22,8 @@ namespace control = forma1_controls;
 // Bytes of stack each printout's logical thread asks for.
 constexpr std::size_t kPrintoutStackBytes = 25000;
 
+// The printouts the print buttons start, each on a thread of its own and
+// handed the number the certificate open here is stored under.
 struct PrintButton {
     int control;
     const char* printout;
@@ -99,7 +101,7 @@ public:
         for (const PrintButton& button : kPrintButtons)
             if (accepted == button.control) {
                 // The stored certificate this editor opened, never what another window highlights now.
-                startCertificatePrintout(QLatin1String(button.printout), storedNumber(), kPrintoutStackBytes);
+                threads::startProcedure(QLatin1String(button.printout), kPrintoutStackBytes, storedNumber());
                 RESET(false);
             }
         return level;

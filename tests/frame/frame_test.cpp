@@ -3,10 +3,10 @@
 #include "frame/focus_highlight.h"
 #include "frame/main_frame.h"
 #include "frame/placeholder_window.h"
-#include "frame/procedures.h"
 #include "frame/zast.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/threads/procedures.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/keycodes.h"
 #include "platform/window/system_props.h"
@@ -219,7 +219,7 @@ TEST_F(Frame, AChildThatRefusesToCloseKeepsTheFrameOpen) {
 }
 
 TEST_F(Frame, EachMenuChoiceStartsAFurtherWindowOnAThreadOfItsOwn) {
-    registerProcedure(QStringLiteral("BrowseForma_1"), placeholderProcedure(QStringLiteral("BrowseForma_1")));
+    threads::registerProcedure(QStringLiteral("BrowseForma_1"), placeholderProcedure(QStringLiteral("BrowseForma_1")));
     Window& frame = startFrame();
     QAction* item = mainWindow(frame)->menuBar()->actions()[2]->menu()->actions()[0];
     ASSERT_EQ(item->text(), QStringLiteral("Подготовка и печать 'Форма №1'"));

@@ -4,6 +4,7 @@
 #include "data/table_layouts.h"
 #include "globals/thread_globals.h"
 #include "platform/text/day_number.h"
+#include "platform/threads/procedures.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/properties.h"
 #include "platform/window/window_manager.h"
@@ -228,7 +229,7 @@ TEST_F(Register, TheFrameToolbarDrivesTheAnimalList) {
 
 // What a called procedure found when it was called.
 struct Call {
-    int number = 0;
+    QString procedure;
     int request = 0;
     qint64 certificate = 0;  // FRM:NOMSV in the thread's record buffer
     QString signatory;       // FRM:F49
@@ -236,25 +237,28 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 void PrintTo(const Call& c, std::ostream* out) {
-    *out << '{' << c.number << ", " << c.request << ", " << c.certificate << ", \"" << c.signatory.toStdString()
+    *out << '{' << c.procedure.toStdString() << ", " << c.request << ", " << c.certificate << ", \"" << c.signatory.toStdString()
          << "\", \"" << c.animal.toStdString() << "\"}";
 }
 
-// Procedures that note each call. Number 1 stands in for the certificate
-// editor: it stores a new certificate numbered 15 for an insert and deletes
-// the highlighted one for a delete, answering RESPONSE_Completed; the others
-// answer RESPONSE_Cancelled.
+// Procedures registered in place of those the register calls, each noting
+// its calls. The certificate editor's stores a new certificate numbered 15
+// for an insert and deletes the highlighted one for a delete, answering
+// RESPONSE_Completed; the others answer RESPONSE_Cancelled.
 struct Recorder {
     Recorder() {
-        for (int number : {1, 2, 3, 4}) procedures[number] = [this, number] { take(number); };
+        for (const char* name : {"UpdateForma_1", "UpdateAnim", "Opis", "Opis1"})
+            threads::registerProcedure(QLatin1String(name), [this, name = QString::fromLatin1(name)] { take(name); });
     }
-    void take(int number) {
+    // The program's procedures again, so that none outlives the recorder.
+    ~Recorder() { registerCalledProcedures(); }
+    void take(const QString& procedure) {
         ThreadTables& tables = threadTables();
         const int request = std::exchange(GLOBALREQUEST(), 0);
-        calls.push_back({number, request, tables.FRM_RECORD.number(FRM_NOMSV), tables.FRM_RECORD.text(FRM_F49),
+        calls.push_back({procedure, request, tables.FRM_RECORD.number(FRM_NOMSV), tables.FRM_RECORD.text(FRM_F49),
                          tables.ANI_RECORD.text(ANI_KICHKA)});
         GLOBALRESPONSE() = RESPONSE_Cancelled;
-        if (number != 1) return;
+        if (procedure != QLatin1String("UpdateForma_1")) return;
         if (request == REQUEST_Insert) {
             tables.FRM_RECORD.setNumber(FRM_NOMSV, 15);
             tables.FRM_RECORD.setText(FRM_F49, u"Новый");
@@ -263,14 +267,13 @@ struct Recorder {
             if (tables.RELATE_FORMA1->DELETE(false) == store::Outcome::Done) GLOBALRESPONSE() = RESPONSE_Completed;
         }
     }
-    CalledProcedures procedures;
     std::vector<Call> calls;
 };
 
-TEST_F(Register, ListsCallTheirProceduresByNumberOnTheHighlightedRecord) {
+TEST_F(Register, ListsCallTheirProceduresOnTheHighlightedRecord) {
     fill();
     Recorder recorder;
-    RegisterRun run(recorder.procedures);
+    RegisterRun run;
     run.clickLine(reg::BROWSE_1, 2);
     run.click(reg::PRINT_2);
     run.clickLine(reg::LIST, 1);
@@ -278,10 +281,10 @@ TEST_F(Register, ListsCallTheirProceduresByNumberOnTheHighlightedRecord) {
     run.doubleClickLine(reg::BROWSE_1, 1);
     run.key(reg::BROWSE_1, Qt::Key_Return);  // the default button, "Изменить"
     EXPECT_EQ(recorder.calls, std::vector<Call>({
-                                  {4, REQUEST_Print, 20, "Ветфельдшер", "Буян"},
-                                  {3, REQUEST_Print, 20, "Ветфельдшер", "Майка"},
-                                  {1, REQUEST_Change, 20, "Ветврач", "Майка"},
-                                  {1, REQUEST_Change, 20, "Ветврач", "Майка"},
+                                  {"Opis1", REQUEST_Print, 20, "Ветфельдшер", "Буян"},
+                                  {"Opis", REQUEST_Print, 20, "Ветфельдшер", "Майка"},
+                                  {"UpdateForma_1", REQUEST_Change, 20, "Ветврач", "Майка"},
+                                  {"UpdateForma_1", REQUEST_Change, 20, "Ветврач", "Майка"},
                               }));
 }
 
@@ -290,11 +293,11 @@ TEST_F(Register, AfterTheCertificateEditorTheListAndTheGlobalsFollowTheStoredCer
     program.add(kTwenty);
     program.add(kBuyan);
     Recorder recorder;
-    RegisterRun run(recorder.procedures);
+    RegisterRun run;
 
     run.click(reg::INSERT_3);
     ASSERT_EQ(recorder.calls.size(), 1u);
-    EXPECT_EQ(recorder.calls[0], Call({1, REQUEST_Insert, 0, "", ""})) << "a cleared record";
+    EXPECT_EQ(recorder.calls[0], Call({"UpdateForma_1", REQUEST_Insert, 0, "", ""})) << "a cleared record";
     EXPECT_EQ(run.column(reg::BROWSE_1, 0), QStringList({"10", "[15]", "20"}));
     EXPECT_EQ(published(), Published({15, 0, "Новый", ""}));
     EXPECT_TRUE(run.column(reg::LIST, 0).isEmpty());
@@ -343,7 +346,7 @@ TEST_F(Register, ACertificateAddedInTheCertificateEditorIsListedAndPublished) {
 TEST_F(Register, InViewModeTheListsCallNothing) {
     fill();
     Recorder recorder;
-    RegisterRun run(recorder.procedures, REQUEST_View);
+    RegisterRun run(REQUEST_View);
     run.click(reg::INSERT_3);
     run.click(reg::PRINT_2);
     run.key(reg::BROWSE_1, Qt::Key_Insert);

@@ -6,8 +6,12 @@
 #include "globals/thread_globals.h"
 #include "platform/browse/list_model.h"
 #include "platform/threads/logical_thread.h"
+#include "platform/threads/procedures.h"
 #include "platform/window/event_queue.h"
 #include "platform/window/properties.h"
+#include "print/animal_lists.h"
+#include "register/update_anim.h"
+#include "register/update_forma1.h"
 #include "tests/form/form_driver.h"
 
 #include <QTableView>
@@ -49,6 +53,7 @@ Program::Setup::Setup() {
     constructINIMGR();
     INIMGR().INIT(QStringLiteral("Kvendar.INI"));
     installThreadSteps();
+    registerCalledProcedures();
 }
 
 Program::Setup::~Setup() {
@@ -126,10 +131,17 @@ std::vector<Animal> Program::animals() {
     return animals;
 }
 
-RegisterRun::RegisterRun(const CalledProcedures& called, quint8 request) : called_(called) {
-    thread_ = threads::START([this, request] {
+void registerCalledProcedures() {
+    threads::registerProcedure(QStringLiteral("UpdateForma_1"), &UpdateForma_1);
+    threads::registerProcedure(QStringLiteral("UpdateAnim"), &UpdateAnim);
+    threads::registerProcedure(QStringLiteral("Opis"), &Opis);
+    threads::registerProcedure(QStringLiteral("Opis1"), &Opis1);
+}
+
+RegisterRun::RegisterRun(quint8 request) {
+    thread_ = threads::START([request] {
         GLOBALREQUEST() = request;
-        runRegister(called_);
+        BrowseForma_1();
     }, kRegisterStack);
     EXPECT_TRUE(settleUntil([this] { return windowOf(QStringLiteral("BrowseForma_1")) != nullptr; }));
     activate(window());

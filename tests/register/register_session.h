@@ -79,7 +79,8 @@ private:
     store::Position insert(bool animal, const std::function<void(RecordBuffer&)>& fill);
 
     TempDirScope dir_;  // first made, last removed
-    // INIMGR and the thread steps, as the program's start sets them up.
+    // INIMGR, the thread steps and the called procedures, as the program's
+    // start sets them up.
     struct Setup {
         Setup();
         ~Setup();
@@ -96,9 +97,9 @@ private:
 // One register on a logical thread of its own.
 class RegisterRun {
 public:
-    // Opens the register and waits until both lists have read their first
-    // page. called is kept by reference.
-    explicit RegisterRun(const CalledProcedures& called = registerProcedures(), quint8 request = 0);
+    // Opens the register for request and waits until both lists have read
+    // their first page.
+    explicit RegisterRun(quint8 request = 0);
     // Closes whatever the thread still has open and waits for its end.
     ~RegisterRun();
     RegisterRun(const RegisterRun&) = delete;
@@ -130,9 +131,12 @@ public:
     int thread() const { return thread_; }
 
 private:
-    const CalledProcedures& called_;
     int thread_ = 0;
 };
+
+// Registers the procedures the register calls as the program registers them:
+// the two editors and the two animal lists.
+void registerCalledProcedures();
 
 // Types text into an editor's entry as the keyboard would, Cyrillic included.
 void typeText(window::Window& window, int control, const QString& text);

@@ -7,12 +7,12 @@
 #include "globals/thread_globals.h"
 #include "platform/text/day_number.h"
 #include "platform/threads/logical_thread.h"
+#include "platform/threads/procedures.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/help.h"
 #include "platform/window/keycodes.h"
 #include "platform/window/properties.h"
 #include "register/update_forma1_controls.h"
-#include "register/update_forma1_printouts.h"
 #include "tests/form/job_thread.h"
 #include "tests/update_forma1/certificate_sample.h"
 #include "tests/update_forma1/editor_fixture.h"
@@ -194,7 +194,7 @@ std::vector<StartedPrintout> startedPrintouts;
 void registerRecordingPrintouts() {
     startedPrintouts.clear();
     for (const char* name : {"Print_F1_1", "Print_F1_2", "Print_F1_3"})
-        registerCertificatePrintout(QLatin1String(name), [name = QLatin1String(name)](qint64 number) {
+        threads::registerProcedure(QLatin1String(name), [name = QLatin1String(name)](qint64 number) {
             startedPrintouts.push_back({name, number, threads::currentThread().number()});
         });
 }
