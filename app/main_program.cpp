@@ -1,7 +1,11 @@
 #include "app/main_program.h"
 
+#include "app/procedures.h"
 #include "frame/main_frame.h"
+#include "globals/installation.h"
+#include "globals/process_steps.h"
 #include "globals/program_globals.h"
+#include "platform/store/busy_wait.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/help.h"
 #include "platform/window/window.h"
@@ -13,10 +17,6 @@
 
 namespace kv {
 namespace {
-
-system::LinuxSystemSettings linuxSettings;
-system::SystemSettings* settings = &linuxSettings;
-void (*mainProcedure)() = &Main;
 
 // Windows of other threads that outlive the frame (a splash, a printout's
 // preview) are closed, and their threads end, before the INI manager goes:
@@ -32,27 +32,44 @@ void closeEveryOtherThread() {
     }
 }
 
-}  // namespace
-
-void setSystemSettings(system::SystemSettings* replacement) {
-    settings = replacement ? replacement : &linuxSettings;
-}
-
-void setMainProcedure(void (*procedure)()) { mainProcedure = procedure ? procedure : &Main; }
-
-void _main() {
+void _main(system::SystemSettings& settings, const QString& settingsFile) {
     // The program's help, "Правила заполнения", is built into the program
     // from the form's filling rules; it stands where the help file was.
     window::setHelpHandler(helpDocumentHandler());
-    INIMGR().INIT(QStringLiteral("Kvendar.INI"), 0, 0);
+    INIMGR().INIT(settingsFile, 0, 0);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
-    if (const std::optional<long> current = settings->readDragFullWindows())
+    if (const std::optional<long> current = settings.readDragFullWindows())
         LCURRENTFDSETTING = qint32(*current);
-    if (LCURRENTFDSETTING == 1) settings->setDragFullWindows(false, true);
-    mainProcedure();
-    if (LCURRENTFDSETTING == 1) settings->setDragFullWindows(true, true);
+    if (LCURRENTFDSETTING == 1) settings.setDragFullWindows(false, true);
+    Main();
+    if (LCURRENTFDSETTING == 1) settings.setDragFullWindows(true, true);
     closeEveryOtherThread();
     INIMGR().KILL();
+}
+
+}  // namespace
+
+int runProgram(const Display& display, const QString& settingsFile) {
+    errors::MessagePresenter* const previousMessages = errors::messagePresenter();
+    errors::setMessagePresenter(&display.messages);
+    registerProgramProcedures();
+    // A data file locked by another process is waited for without freezing
+    // the other windows.
+    store::setBusyWait([](int milliseconds) {
+        if (threads::currentThread().number() != 0) threads::waitFor(milliseconds);
+    });
+    installThreadSteps();
+    const int exitCode = threads::runMainThread([&] {
+        PATCHTHREAD();
+        ATTACHPROCESS();
+        ATTACHTHREAD();
+        loadInstallation(settingsFile);
+        _main(display.settings, settingsFile);
+        DETACHTHREAD();
+        DETACHPROCESS();
+    });
+    errors::setMessagePresenter(previousMessages);
+    return exitCode;
 }
 
 }  // namespace kv

@@ -1,18 +1,26 @@
 #pragma once
-// The main program: prepares the program-wide settings, runs the main frame
-// on the main thread until it closes, and then undoes the one system setting
-// it changed.
+// The program from start to end, as main() runs it: the process and its main
+// thread set up, the installation's lines read, the main frame run until it
+// closes, every other window closed, and everything torn down again. The
+// data files lie in the current directory.
+#include "platform/errors/message_presenter.h"
 #include "platform/system/system_settings.h"
+
+#include <QString>
 
 namespace kv {
 
-// The system's settings that _main reads and switches; the Linux backend
-// unless a test installs another. Not owned.
-void setSystemSettings(system::SystemSettings* settings);
+// What the program shows itself on: where its message boxes appear, and the
+// desktop's settings, one of which it switches while it runs. Not owned.
+struct Display {
+    errors::MessagePresenter& messages;
+    system::SystemSettings& settings;
+};
 
-// The frame _main runs; Main unless a test installs another.
-void setMainProcedure(void (*procedure)());
-
-void _main();
+// Runs the program with a Q(Gui)Application alive; settingsFile is the INI
+// file (a name without a path lands in the user's configuration directory)
+// that keeps the windows' places and the installation's lines. Returns the
+// exit code of the event loop.
+int runProgram(const Display& display, const QString& settingsFile);
 
 }  // namespace kv

@@ -96,9 +96,4 @@ unsigned QtMessagePresenter::show(const MessageBoxSpec& spec) {
     return answer->button;
 }
 
-void installMessagePresenter() {
-    static QtMessagePresenter presenter;
-    errors::setMessagePresenter(&presenter);
-}
-
 }  // namespace kv::window

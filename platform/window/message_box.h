@@ -13,7 +13,4 @@ public:
     unsigned show(const errors::MessageBoxSpec& box) override;
 };
 
-// Makes a process-wide QtMessagePresenter the one every ErrorClass uses.
-void installMessagePresenter();
-
 }  // namespace kv::window

@@ -1,103 +1,129 @@
-// The program's start and end: the order of its steps, the values every
-// variable starts with, and that nothing outlives the INI manager.
+// The program as main() runs it, from start to end, on the offscreen display:
+// the order of its steps, the values every variable starts with, the
+// procedures it registers, and that nothing outlives the INI manager.
 #include "app/main_program.h"
 #include "data/table_layouts.h"
-#include "frame/zast.h"
-#include "globals/process_steps.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/errors/scripted_presenter.h"
+#include "platform/store/busy_wait.h"
 #include "platform/system/fake_system_settings.h"
 #include "platform/threads/logical_thread.h"
+#include "platform/window/window.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/window_test_support.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
-#include <string>
-#include <vector>
+#include <set>
 
 namespace kv {
 namespace {
 
 using Call = system::FakeSystemSettings::Call;
+using test::settleUntil;
 
-std::vector<std::string>* journal = nullptr;
+window::Window* openWindowOf(const QString& procedure, const std::set<int>& notOnThreads = {}) {
+    for (window::Window* w : window::openWindows())
+        if (w->procedure() == procedure && w->isOpen() && !notOnThreads.contains(w->thread())) return w;
+    return nullptr;
+}
 
-// Runs the program's whole start and end around _main on the main thread.
-void runProgram() {
-    installThreadSteps();
-    threads::runMainThread([] {
-        PATCHTHREAD();
-        ATTACHPROCESS();
-        ATTACHTHREAD();
-        _main();
-        DETACHTHREAD();
-        DETACHPROCESS();
-    });
+// The frame's menu item of that text.
+QAction* menuItem(window::Window& frame, const QString& text) {
+    const auto* mainWindow = qobject_cast<QMainWindow*>(frame.placementWidget());
+    for (QAction* menu : mainWindow->menuBar()->actions())
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == text) return item;
+    return nullptr;
 }
 
 class ProgramStart : public ::testing::Test {
 protected:
-    void TearDown() override {
-        setSystemSettings(nullptr);
-        setMainProcedure(nullptr);
-        journal = nullptr;
+    // Runs the program with the settings file in the test's folder; once the
+    // frame is open, whileOpen runs (between the program's events), and then
+    // the frame is closed by its close box.
+    void run(system::SystemSettings& desktop, const std::function<void(window::Window& frame)>& whileOpen) {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("Main")) != nullptr; }));
+            window::Window& frame = *openWindowOf(QStringLiteral("Main"));
+            whileOpen(frame);
+            frame.post(window::EVENT_CloseWindow, 0, 0);
+        });
+        runProgram({presenter, desktop}, settingsFile());
+        EXPECT_TRUE(threads::liveThreads().empty());
+        EXPECT_TRUE(presenter.shown().empty()) << presenter.titles().join(u',').toStdString();
     }
+    void run(const std::function<void(window::Window& frame)>& whileOpen) {
+        system::FakeSystemSettings desktop(std::nullopt);
+        run(desktop, whileOpen);
+    }
+    QString settingsFile() const { return dir.file(QStringLiteral("Kvendar.INI")); }
+
     test::TempDirScope dir;
+    errors::ScriptedPresenter presenter;
 };
 
 TEST_F(ProgramStart, FullWindowDragIsSwitchedOffWhileTheFrameRunsAndOnAgainAfter) {
     struct Case {
         std::optional<long> setting;
+        std::vector<Call> callsWhileOpen;
         std::vector<Call> calls;
     };
+    const std::vector<Call> read{{Call::Kind::Read}};
+    const std::vector<Call> off{{Call::Kind::Read}, {Call::Kind::Set, false, true}};
     const Case cases[] = {
-        {1, {{Call::Kind::Read}, {Call::Kind::Set, false, true}, {Call::Kind::Set, true, true}}},
-        {0, {{Call::Kind::Read}}},
-        {std::nullopt, {{Call::Kind::Read}}},
+        {1, off, {{Call::Kind::Read}, {Call::Kind::Set, false, true}, {Call::Kind::Set, true, true}}},
+        {0, read, read},
+        {std::nullopt, read, read},
     };
     for (const Case& c : cases) {
-        system::FakeSystemSettings settings(c.setting);
-        std::vector<std::string> log;
-        journal = &log;
-        static system::FakeSystemSettings* seen = nullptr;
-        seen = &settings;
-        setSystemSettings(&settings);
-        setMainProcedure([] {
-            journal->push_back("Main with " + std::to_string(seen->calls().size()) + " calls made");
-            EXPECT_EQ(seen->dragFullWindows().value_or(0), 0) << "off while the frame runs";
-        });
+        system::FakeSystemSettings desktop(c.setting);
         LCURRENTFDSETTING = 0;
-        runProgram();
-        EXPECT_EQ(settings.calls(), c.calls);
-        const std::size_t before = c.setting == 1 ? 2 : 1;
-        EXPECT_EQ(log, std::vector<std::string>{"Main with " + std::to_string(before) + " calls made"});
-        if (c.setting) {
-            EXPECT_EQ(*settings.dragFullWindows(), *c.setting) << "restored after the frame";
-        }
+        run(desktop, [&](window::Window&) {
+            EXPECT_EQ(desktop.calls(), c.callsWhileOpen);
+            EXPECT_EQ(desktop.dragFullWindows().value_or(0), 0) << "off while the frame runs";
+        });
+        EXPECT_EQ(desktop.calls(), c.calls);
+        EXPECT_EQ(desktop.dragFullWindows(), c.setting) << "as it was once the program has ended";
     }
 }
 
-TEST_F(ProgramStart, VariablesStartBlankOrZeroAndEachThreadGetsItsOwnObjects) {
+TEST_F(ProgramStart, VariablesStartBlankOrFromTheInstallationAndEachThreadGetsItsOwnObjects) {
+    QFile ini(settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Installation]\nZ1=Тульская область\nZ5=Начальник станции\n");
+    ini.close();
     P3.setText(u"left over");
+    Z6.setText(u"left over");
     COMMENT.setText(u"Выдано");
     COPYBUFFER.slot(QStringLiteral("F2")).setText(u"left over");
-    setMainProcedure([] {
+    run([](window::Window&) {
+        EXPECT_EQ(Z1.text(), QStringLiteral("Тульская область"));
+        EXPECT_EQ(Z5.text(), QStringLiteral("Начальник станции"));
+        EXPECT_TRUE(Z6.isBlank());
         EXPECT_TRUE(P3.isBlank());
         EXPECT_TRUE(COMMENT.isBlank());
-        const text::ValueRef f2 = COPYBUFFER.slot(QStringLiteral("F2"));
-        EXPECT_EQ(f2.width, 91);
-        EXPECT_EQ(f2.raw(), QByteArray(91, ' '));
+        EXPECT_EQ(COPYBUFFER.slot(QStringLiteral("F2")).raw(), QByteArray(91, ' '));
         EXPECT_EQ(NFORM.value(), 0);
         EXPECT_EQ(DATAV.value(), 0);
 
-        // A thread started while the main thread has changed things starts
-        // with its own cleared objects, but sees the program-wide ones as left.
-        GLOBALREQUEST() = 2;
-        threadTables().FRM_RECORD.setNumber(FRM_NOMSV, 77);
-        NFORM.set(1234);
-        static bool checked = false;
-        checked = false;
+        // A thread starts with its own cleared objects, whatever another
+        // thread left in its own, but sees the program-wide ones as left.
         threads::START([] {
+            GLOBALREQUEST() = 2;
+            threadTables().FRM_RECORD.setNumber(FRM_NOMSV, 77);
+            NFORM.set(1234);
+        }, 25000);
+        bool checked = false;
+        threads::START([&checked] {
             EXPECT_EQ(GLOBALREQUEST(), 0);
             EXPECT_EQ(GLOBALRESPONSE(), 0);
             EXPECT_EQ(VCRREQUEST(), 0);
@@ -108,22 +134,50 @@ TEST_F(ProgramStart, VariablesStartBlankOrZeroAndEachThreadGetsItsOwnObjects) {
             checked = true;
         }, 25000);
         EXPECT_TRUE(checked);
-        EXPECT_EQ(GLOBALREQUEST(), 2);
-        GLOBALREQUEST() = 0;
     });
-    runProgram();
 }
 
-TEST_F(ProgramStart, WindowsOfOtherThreadsCloseBeforeTheIniManagerIsKilled) {
-    // A splash window still open when the frame has closed saves its place
-    // while it closes; the INI manager must still be there for it.
-    setMainProcedure([] { threads::START(&Zast, 0); });
-    runProgram();
-    QFile ini(dir.file(QStringLiteral("config/Kvendar.INI")));
+TEST_F(ProgramStart, ALockedDataFileIsWaitedForWhileTheOtherThreadsGoOn) {
+    run([](window::Window&) {
+        bool waited = false;
+        threads::START([&waited] {
+            store::busyWait(50);
+            waited = true;
+        }, 0);
+        EXPECT_FALSE(waited) << "the thread yields while it waits";
+        EXPECT_TRUE(settleUntil([&waited] { return waited; }));
+    });
+}
+
+// The frame's menus start every window through the procedures the program
+// registered; a window of its own beside the frame still open when the frame
+// closes is closed, and saves its place, before the INI manager goes.
+TEST_F(ProgramStart, EveryMenuChoiceOpensItsWindowOnAThreadOfItsOwn) {
+    struct Choice {
+        const char* item;
+        const char* procedure;
+    };
+    const Choice choices[] = {
+        {"Подготовка и печать 'Форма №1'", "BrowseForma_1"},
+        {"Отчет о выданных документах", "Rep_data"},
+        {"О программе", "Zast"},
+    };
+    run([&](window::Window& frame) {
+        for (const Choice& choice : choices) {
+            const std::vector<int> live = threads::liveThreads();
+            const std::set<int> before(live.begin(), live.end());
+            QAction* item = menuItem(frame, QString::fromUtf8(choice.item));
+            ASSERT_NE(item, nullptr) << choice.item;
+            item->trigger();
+            EXPECT_TRUE(settleUntil([&] { return openWindowOf(QLatin1String(choice.procedure), before); }))
+                << choice.procedure;
+        }
+    });
+    QFile ini(settingsFile());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray content = ini.readAll();
-    EXPECT_TRUE(content.contains("[Zast]")) << content.constData();
-    EXPECT_TRUE(content.contains("Sectors=Zast")) << content.constData();
+    EXPECT_TRUE(content.contains("[Rep_data]")) << content.constData();
+    EXPECT_TRUE(content.contains("Main,Rep_data\n")) << "listed after the frame: " << content.constData();
 }
 
 }  // namespace

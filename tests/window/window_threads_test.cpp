@@ -62,7 +62,8 @@ TEST(WindowThreads, OnlyTheTopmostWindowOfAThreadTakesInput) {
 }
 
 TEST(WindowThreads, MessageBoxWaitsForTheAnswerWhileOtherWindowsGoOn) {
-    installMessagePresenter();
+    static QtMessagePresenter presenter;  // stays installed for the process
+    errors::setMessagePresenter(&presenter);
     ProbeRun asking, other;
     asking.start();
     other.start();
