@@ -4,18 +4,22 @@
 //   Forma_1_2F.png  the back of the blank
 //   line_ggg.png    the decorative band along the top edge of both tabs
 //   line_vvv.png    the same band along their left edge
-// Not part of the build; to redraw the pictures, from the repository root:
-//   g++ -std=c++20 -fPIC resources/tools/draw_blank_pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_blank_pictures
-//   QT_QPA_PLATFORM=offscreen /tmp/draw_blank_pictures resources/pictures
+// Built on request only; to redraw the pictures, from the repository root:
+//   cmake --build build --target redraw_blank_pictures
 //
 // The pictures hold no text: the editor prints the blank's lines of text over
 // them itself. Every rule, box and frame is placed from the editor's window
-// layout: positions in the tables below are the layout's dialog units, and each
-// side maps them onto its picture the way the editor stretches the picture
-// over its control. Pen widths are in picture pixels.
+// layout, read from the layout file named on the command line, so that the
+// blank follows a control moved there. Positions are the layout's dialog
+// units, and each side maps them onto its picture the way the editor
+// stretches the picture over its control. Pen widths are in picture pixels.
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
@@ -25,7 +29,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <span>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -54,8 +58,8 @@ enum class Fill {
     Cell,  // a cell of the table of laboratory results
 };
 
-// One entry of the editor's layout: its control number, and its rectangle in
-// dialog units.
+// One entry of the editor's layout that fills a line of the blank: its
+// control number, and its rectangle in dialog units.
 struct Entry {
     int number;
     double x, y, w, h;
@@ -77,148 +81,14 @@ struct BareRule {
     double x, y, w;
 };
 
-// The entries of each side that fill a line of the blank, in control order;
-// the counter displays and the status list are the program's own and fill none.
-constexpr std::array kFrontEntries{
-    Entry{12, 68, 93, 204, 9},      // FRM:Z2
-    Entry{13, 297, 326, 169, 9},    // FRM:F10
-    Entry{24, 68, 107, 204, 9},     // FRM:Z3
-    Entry{26, 68, 120, 204, 9},     // FRM:Z4
-    Entry{28, 66, 341, 399, 9},     // FRM:F11
-    Entry{29, 65, 356, 399, 9},     // FRM:F12
-    Entry{31, 141, 385, 142, 9},    // FRM:F13
-    Entry{34, 277, 400, 190, 9},    // FRM:F14
-    Entry{37, 65, 414, 401, 9},     // FRM:F15
-    Entry{42, 120, 473, 347, 9},    // FRM:F16
-    Entry{50, 66, 517, 108, 9, Fill::Cell},   // FRM:F17
-    Entry{51, 176, 517, 85, 9, Fill::Cell},   // FRM:F171
-    Entry{52, 264, 517, 103, 9, Fill::Cell},  // FRM:F172
-    Entry{53, 370, 517, 103, 9, Fill::Cell},  // FRM:F173
-    Entry{54, 65, 531, 108, 9, Fill::Cell},   // FRM:F18
-    Entry{55, 176, 531, 85, 9, Fill::Cell},   // FRM:F181
-    Entry{56, 263, 531, 103, 9, Fill::Cell},  // FRM:F182
-    Entry{57, 369, 531, 103, 9, Fill::Cell},  // FRM:F183
-    Entry{58, 65, 545, 108, 9, Fill::Cell},   // FRM:F19
-    Entry{59, 176, 545, 85, 9, Fill::Cell},   // FRM:F191
-    Entry{60, 263, 545, 103, 9, Fill::Cell},  // FRM:F192
-    Entry{61, 369, 545, 103, 9, Fill::Cell},  // FRM:F193
-    Entry{62, 65, 559, 108, 9, Fill::Cell},   // FRM:F20
-    Entry{63, 176, 559, 85, 9, Fill::Cell},   // FRM:F201
-    Entry{64, 263, 559, 103, 9, Fill::Cell},  // FRM:F202
-    Entry{65, 369, 559, 103, 9, Fill::Cell},  // FRM:F203
-    Entry{66, 65, 574, 108, 9, Fill::Cell},   // FRM:F21
-    Entry{67, 176, 574, 85, 9, Fill::Cell},   // FRM:F211
-    Entry{68, 263, 574, 103, 9, Fill::Cell},  // FRM:F212
-    Entry{69, 369, 574, 103, 9, Fill::Cell},  // FRM:F213
-    Entry{70, 65, 589, 108, 9, Fill::Cell},   // FRM:F22
-    Entry{71, 263, 589, 103, 9, Fill::Cell},  // FRM:F222
-    Entry{72, 176, 589, 85, 9, Fill::Cell},   // FRM:F221
-    Entry{73, 369, 589, 103, 9, Fill::Cell},  // FRM:F223
-    Entry{74, 67, 282, 399, 9},     // FRM:F9
-    Entry{78, 67, 268, 399, 9},     // FRM:F8
-    Entry{80, 171, 253, 295, 9},    // FRM:F7
-    Entry{83, 255, 224, 123, 9},    // FRM:F6
-    Entry{87, 65, 224, 130, 9},     // FRM:F5
-    Entry{88, 333, 209, 138, 9},    // FRM:F4
-    Entry{91, 67, 195, 402, 9},     // FRM:F3
-    Entry{92, 67, 180, 402, 9},     // FRM:F2
-    Entry{94, 374, 151, 57, 9},     // FRM:MES
-    Entry{95, 449, 151, 18, 9, Fill::Year},  // FRM:GOD
-    Entry{96, 379, 165, 90, 9},     // FRM:F1
-    Entry{99, 333, 151, 20, 9, Fill::Day},   // FRM:DAY
-    Entry{103, 80, 155, 85, 10},    // FRM:NOMSV
-    Entry{105, 180, 155, 55, 10},   // FRM:DATAVV
-};
-
-constexpr std::array kFrontHints{
-    Hint{11, 117, 88},  Hint{23, 142, 101}, Hint{25, 119, 114}, Hint{35, 298, 408},
-    Hint{44, 231, 481}, Hint{75, 107, 290}, Hint{79, 165, 276}, Hint{82, 215, 261},
-    Hint{90, 332, 217}, Hint{93, 195, 188}, Hint{98, 397, 173},
-};
-
-// Header line 1, which the editor leaves to the issuing office's first line
-// and shows no entry on: it runs with the lines below it, above its hint.
-constexpr std::array kFrontBareRules{BareRule{68, 88, 204}};
-
-constexpr std::array kBackEntries{
-    Entry{112, 67, 72, 205, 9},    // FRM:F23
-    Entry{113, 294, 72, 17, 9, Fill::Day},
-    Entry{114, 333, 72, 83, 9},
-    Entry{115, 444, 72, 15, 9, Fill::Year},
-    Entry{116, 67, 88, 205, 9},    // FRM:F24
-    Entry{117, 294, 88, 17, 9, Fill::Day},
-    Entry{118, 333, 88, 83, 9},
-    Entry{119, 444, 88, 15, 9, Fill::Year},
-    Entry{120, 67, 105, 205, 9},   // FRM:F25
-    Entry{121, 294, 105, 17, 9, Fill::Day},
-    Entry{122, 333, 105, 83, 9},
-    Entry{123, 444, 105, 15, 9, Fill::Year},
-    Entry{124, 67, 121, 205, 9},   // FRM:F26
-    Entry{125, 294, 122, 17, 9, Fill::Day},
-    Entry{126, 333, 121, 83, 9},
-    Entry{127, 444, 121, 15, 9, Fill::Year},
-    Entry{128, 67, 137, 205, 9},   // FRM:F27
-    Entry{129, 294, 137, 17, 9, Fill::Day},
-    Entry{130, 333, 137, 83, 9},
-    Entry{131, 444, 137, 15, 9, Fill::Year},
-    Entry{132, 67, 153, 205, 9},   // FRM:F28
-    Entry{133, 294, 154, 17, 9, Fill::Day},
-    Entry{134, 333, 153, 83, 9},
-    Entry{135, 444, 153, 15, 9, Fill::Year},
-    Entry{137, 67, 187, 205, 9},   // FRM:F29
-    Entry{138, 294, 187, 17, 9, Fill::Day},
-    Entry{139, 333, 187, 83, 9},
-    Entry{140, 444, 187, 15, 9, Fill::Year},
-    Entry{141, 67, 203, 205, 9},   // FRM:F30
-    Entry{142, 294, 203, 17, 9, Fill::Day},
-    Entry{143, 333, 203, 83, 9},
-    Entry{144, 444, 204, 15, 9, Fill::Year},
-    Entry{145, 67, 219, 205, 9},   // FRM:F31
-    Entry{146, 294, 217, 17, 9, Fill::Day},
-    Entry{147, 333, 218, 83, 9},
-    Entry{148, 444, 218, 15, 9, Fill::Year},
-    Entry{153, 177, 258, 306, 9},  // FRM:F32
-    Entry{156, 68, 274, 415, 9},   // FRM:F33
-    Entry{157, 307, 303, 19, 9, Fill::Day},  // FRM:F35
-    Entry{158, 313, 288, 170, 9},  // FRM:F34
-    Entry{160, 337, 303, 83, 9},   // FRM:F351
-    Entry{161, 429, 303, 32, 9},   // FRM:F352
-    Entry{163, 87, 317, 398, 9},   // FRM:F36
-    Entry{166, 116, 332, 369, 9},  // FRM:F37
-    Entry{169, 69, 346, 415, 9},   // FRM:F38
-    Entry{171, 129, 360, 356, 9},  // FRM:F39
-    Entry{174, 69, 374, 415, 9},   // FRM:F40
-    Entry{176, 68, 403, 415, 9},   // FRM:F41
-    Entry{178, 68, 418, 415, 9},   // FRM:F42
-    Entry{180, 68, 433, 415, 9},   // FRM:F43
-    Entry{182, 68, 447, 415, 9},   // FRM:F44
-    Entry{184, 68, 461, 415, 9},   // FRM:F45
-    Entry{185, 68, 476, 415, 9},   // FRM:F46
-    Entry{191, 72, 548, 165, 9},   // FRM:F47
-    Entry{194, 298, 548, 165, 9},  // FRM:F49
-    Entry{195, 72, 565, 165, 9},   // FRM:F48
-    Entry{196, 298, 565, 165, 9},  // FRM:F50
-};
-
-constexpr std::array kBackHints{
-    Hint{155, 263, 267}, Hint{164, 220, 325}, Hint{168, 162, 340}, Hint{170, 186, 354},
-    Hint{173, 223, 368}, Hint{177, 131, 412}, Hint{179, 145, 426}, Hint{181, 221, 441},
-    Hint{183, 157, 455}, Hint{192, 92, 557},  Hint{193, 318, 557}, Hint{197, 114, 575},
-    Hint{198, 341, 575},
-};
-
-// How a side of the blank lies in the window and what is drawn on it; all
-// lengths in dialog units unless a name says otherwise.
-struct Side {
-    const char* fileName;
+// How a side of the blank is drawn, beyond what its controls say; all lengths
+// in dialog units unless a name says otherwise.
+struct SideDesign {
+    const char* fileName;  // also the picture control's text in the layout
     QSize pixels;
-    QRectF image;          // the picture control's rectangle
     QRectF border;         // the outer border of the form
     double textLeft;       // where the printed lines of text begin
     double textRight;      // where the longest lines end
-    std::span<const Entry> entries;
-    std::span<const Hint> hints;
-    std::span<const BareRule> bareRules;
     bool counterfoil;      // the front carries the counterfoil at its top
     bool stampPlace;       // the back marks the place for the issuer's stamp
     quint32 paperSeed;
@@ -228,19 +98,30 @@ struct Side {
 // tabs, and runs between the two counter displays that each side shows in its
 // right margin. The front's lowest row of results leaves the border little
 // room above the picture's bottom edge.
-const Side kFront{"Forma_1F.png",   QSize(596, 843), QRectF(9, 26, 513, 577),
-                  QRectF(40, 44, 456, 558.3), 64, 471,
-                  kFrontEntries, kFrontHints, kFrontBareRules, true, false, 1911};
-const Side kBack{"Forma_1_2F.png", QSize(595, 843), QRectF(11, 24, 510, 579),
-                 QRectF(44, 44, 450, 553), 67, 485,
-                 kBackEntries, kBackHints, {}, false, true, 1912};
+const SideDesign kFront{"Forma_1F.png", QSize(596, 843), QRectF(40, 44, 456, 558.3), 64, 471, true, false, 1911};
+const SideDesign kBack{"Forma_1_2F.png", QSize(595, 843), QRectF(44, 44, 450, 553), 67, 485, false, true, 1912};
+
+// A side of the blank as its tab of the layout places it.
+struct Side {
+    SideDesign design;
+    QRectF image;  // the picture control's rectangle
+    // The entries that fill a line of the blank, in control order: those
+    // bound to the certificate's fields (the counter displays are the
+    // program's own and fill none).
+    std::vector<Entry> entries;
+    std::vector<Hint> hints;
+    std::vector<BareRule> bareRules;
+    // The top of the laboratory results' column heads, if the side has them.
+    std::optional<double> labHeadsTop;
+};
 
 // The counterfoil is cut off along a line between its title (y 127, 18 pt)
 // and the certificate's number (y 144).
 constexpr double kCounterfoilCutY = 144.6;
-// The column heads of the laboratory results stand at y 504, one line high.
-constexpr double kLabTableTop = 502;
-constexpr double kLabHeadsBottom = 514.6;
+// The table of laboratory results starts a little above its column heads,
+// which stand one line high.
+constexpr double kLabTableAboveHeads = 2;
+constexpr double kLabHeadsHeight = 12.6;
 // The place for the issuer's stamp, between the two signature columns.
 constexpr QPointF kStampCentre(267.5, 559);
 constexpr double kStampRadius = 22;
@@ -258,14 +139,118 @@ constexpr double kDateBoxMargin = 2;
 // The printed century "20" stands in a box this wide before the year digits.
 constexpr double kCenturyWidth = 14;
 
+// What a side needs of one control of the layout.
+struct Control {
+    int number = 0;
+    int parent = 0;
+    QString kind, use, picture, text;
+    QRectF at;  // dialog units; only the corner for a control that takes its own size
+    double fontSize = 0;
+    bool italic = false;
+};
+
+std::optional<std::vector<Control>> readControls(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return std::nullopt;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!document.isObject()) {
+        std::fprintf(stderr, "%s is no window layout: %s\n", qPrintable(path), qPrintable(error.errorString()));
+        return std::nullopt;
+    }
+    std::vector<Control> controls;
+    for (const QJsonValue& value : document.object().value(u"controls").toArray()) {
+        const QJsonObject object = value.toObject();
+        const QJsonArray at = object.value(u"at").toArray();
+        const QJsonObject font = object.value(u"font").toObject();
+        controls.push_back({object.value(u"number").toInt(), object.value(u"parent").toInt(),
+                            object.value(u"kind").toString(), object.value(u"use").toString(),
+                            object.value(u"picture").toString(), object.value(u"text").toString(),
+                            QRectF(at.at(0).toDouble(), at.at(1).toDouble(), at.at(2).toDouble(), at.at(3).toDouble()),
+                            font.value(u"size").toDouble(), font.value(u"italic").toBool()});
+    }
+    return controls;
+}
+
+// The hints are the blank's small print.
+constexpr double kHintFontSize = 7;
+
+// A day or a year: a number of two digits.
+bool isTwoDigitNumber(const Control& c) { return c.picture.startsWith(u"P##P"); }
+
+// Whether a hint stands just under an entry, so that the entry's rule must
+// clear it.
+bool hintUnder(const Hint& hint, const Entry& e) {
+    return hint.x >= e.x - 12 && hint.x < e.right() && hint.y > e.y && hint.y <= e.bottom() + 2;
+}
+
+// A two-digit number fills a date's box for the day; when another stands
+// before it on its line, the date's day, it fills the box for the year.
+Fill dateBox(const Entry& e, const std::vector<Entry>& twoDigitEntries) {
+    for (const Entry& other : twoDigitEntries)
+        if (std::abs(other.y - e.y) <= 2 && other.x < e.x)
+            return Fill::Year;
+    return Fill::Day;
+}
+
+// The side of the blank whose picture control shows design.fileName, with
+// every entry and hint on that picture's tab.
+std::optional<Side> readSide(const std::vector<Control>& controls, const SideDesign& design) {
+    const auto picture = std::ranges::find_if(controls, [&](const Control& c) {
+        return c.kind == u"image" && c.text == QLatin1String(design.fileName);
+    });
+    if (picture == controls.end()) {
+        std::fprintf(stderr, "the layout has no picture %s\n", design.fileName);
+        return std::nullopt;
+    }
+    Side side{design, picture->at, {}, {}, {}, std::nullopt};
+    std::vector<Entry> twoDigitEntries;
+    for (const Control& c : controls) {
+        if (c.parent != picture->parent)
+            continue;
+        if (c.kind == u"entry" && c.use.startsWith(u"FRM:")) {
+            side.entries.push_back({c.number, c.at.x(), c.at.y(), c.at.width(), c.at.height()});
+            if (isTwoDigitNumber(c))
+                twoDigitEntries.push_back(side.entries.back());
+        } else if (c.kind == u"string" && c.fontSize == kHintFontSize) {
+            side.hints.push_back({c.number, c.at.x(), c.at.y()});
+        } else if (c.kind == u"string" && c.italic) {
+            side.labHeadsTop = std::min(side.labHeadsTop.value_or(c.at.y()), c.at.y());
+        }
+    }
+    for (Entry& e : side.entries) {
+        if (std::ranges::find(twoDigitEntries, e.number, &Entry::number) != twoDigitEntries.end())
+            e.fill = dateBox(e, twoDigitEntries);
+        else if (side.labHeadsTop && e.y > *side.labHeadsTop)
+            e.fill = Fill::Cell;
+    }
+    // A hint under no entry marks a line that the blank rules with no entry
+    // on it (the header line that the editor leaves to the issuing office's
+    // first line): ruled at the hint's top, as wide as the entry below.
+    for (const Hint& hint : side.hints) {
+        if (std::ranges::any_of(side.entries, [&](const Entry& e) { return hintUnder(hint, e); }))
+            continue;
+        const Entry* below = nullptr;
+        for (const Entry& e : side.entries)
+            if (e.y > hint.y && hint.x >= e.x - 12 && hint.x < e.right() && (!below || e.y < below->y))
+                below = &e;
+        if (below)
+            side.bareRules.push_back({below->x, hint.y, below->w});
+    }
+    return side;
+}
+
 // Maps dialog units onto the picture's pixels, as the editor stretches the
 // picture over its control.
 class Mapping {
 public:
     explicit Mapping(const Side& side)
         : origin_(side.image.topLeft()),
-          scaleX_(side.pixels.width() / side.image.width()),
-          scaleY_(side.pixels.height() / side.image.height()) {}
+          scaleX_(side.design.pixels.width() / side.image.width()),
+          scaleY_(side.design.pixels.height() / side.image.height()) {}
 
     double x(double du) const { return (du - origin_.x()) * scaleX_; }
     double y(double du) const { return (du - origin_.y()) * scaleY_; }
@@ -345,7 +330,7 @@ void paintSecurityPattern(QPainter& p, QRectF areaPx) {
 void paintBorder(QPainter& p, const Mapping& m, const Side& side) {
     p.setBrush(Qt::NoBrush);
     p.setPen(thinPen(kFrame, 2.0));
-    p.drawRect(m.rect(side.border));
+    p.drawRect(m.rect(side.design.border));
 }
 
 // The rule an entry is written on: under the entry, across its width, unless a
@@ -359,8 +344,8 @@ void paintEntryRule(QPainter& p, const Mapping& m, const Side& side, const Entry
         if (underEntry)
             y = std::min(y, hint.y + kHintClearance);
     }
-    const double x1 = e.x - side.textLeft <= kSnapToBlockLeft ? side.textLeft : e.x;
-    const double x2 = side.textRight - e.right() <= kSnapToBlockRight ? side.textRight : e.right();
+    const double x1 = e.x - side.design.textLeft <= kSnapToBlockLeft ? side.design.textLeft : e.x;
+    const double x2 = side.design.textRight - e.right() <= kSnapToBlockRight ? side.design.textRight : e.right();
     horizontalLine(p, m, x1, x2, y);
 }
 
@@ -383,9 +368,9 @@ void paintYearBox(QPainter& p, const Mapping& m, const Entry& e) {
 // The table of laboratory results: a band of column heads, then one row per
 // line of cells, each row ruled at the foot of its cells; the columns part
 // half-way between the cells of neighbouring columns.
-void paintLabTable(QPainter& p, const Mapping& m, std::span<const Entry> entries) {
+void paintLabTable(QPainter& p, const Mapping& m, const Side& side) {
     std::vector<double> columnLefts, columnRights, rowFoots;
-    for (const Entry& e : entries) {
+    for (const Entry& e : side.entries) {
         if (e.fill != Fill::Cell)
             continue;
         // Neighbouring columns lie far apart; cells of one column differ by a
@@ -403,7 +388,7 @@ void paintLabTable(QPainter& p, const Mapping& m, std::span<const Entry> entries
         if (std::find(rowFoots.begin(), rowFoots.end(), e.bottom()) == rowFoots.end())
             rowFoots.push_back(e.bottom());
     }
-    if (rowFoots.empty())
+    if (rowFoots.empty() || !side.labHeadsTop)
         return;
     std::ranges::sort(columnLefts);
     std::ranges::sort(columnRights);
@@ -412,15 +397,17 @@ void paintLabTable(QPainter& p, const Mapping& m, std::span<const Entry> entries
     const double left = columnLefts.front() - 1.5;
     const double right = columnRights.back() + 1.5;
     const double foot = rowFoots.back();
-    p.fillRect(m.rect(QRectF(QPointF(left, kLabTableTop), QPointF(right, kLabHeadsBottom))),
+    const double top = *side.labHeadsTop - kLabTableAboveHeads;
+    const double headsBottom = top + kLabHeadsHeight;
+    p.fillRect(m.rect(QRectF(QPointF(left, top), QPointF(right, headsBottom))),
                kHeadBand);
     p.setPen(thinPen(kRule));
-    boxOutline(p, m, QRectF(QPointF(left, kLabTableTop), QPointF(right, foot)));
-    horizontalLine(p, m, left, right, kLabHeadsBottom);
+    boxOutline(p, m, QRectF(QPointF(left, top), QPointF(right, foot)));
+    horizontalLine(p, m, left, right, headsBottom);
     for (std::size_t r = 0; r + 1 < rowFoots.size(); ++r)
         horizontalLine(p, m, left, right, rowFoots[r]);
     for (std::size_t c = 0; c + 1 < columnLefts.size(); ++c)
-        verticalLine(p, m, (columnRights[c] + columnLefts[c + 1]) / 2, kLabHeadsBottom, foot);
+        verticalLine(p, m, (columnRights[c] + columnLefts[c + 1]) / 2, headsBottom, foot);
 }
 
 void paintFills(QPainter& p, const Mapping& m, const Side& side) {
@@ -442,7 +429,7 @@ void paintFills(QPainter& p, const Mapping& m, const Side& side) {
             break;
         }
     }
-    paintLabTable(p, m, side.entries);
+    paintLabTable(p, m, side);
 }
 
 // A pair of scissors in outline, pointing along the cut line; centre and
@@ -463,15 +450,15 @@ void paintScissors(QPainter& p, QPointF centre, double length) {
 // The counterfoil: the top of the front, set apart by a faint tint and by the
 // dashed line along which it is cut off the certificate.
 void paintCounterfoil(QPainter& p, const Mapping& m, const Side& side, int widthPx) {
-    const QRectF part = m.rect(QRectF(QPointF(side.border.left(), side.border.top()),
-                                      QPointF(side.border.right(), kCounterfoilCutY)));
+    const QRectF part = m.rect(QRectF(QPointF(side.design.border.left(), side.design.border.top()),
+                                      QPointF(side.design.border.right(), kCounterfoilCutY)));
     p.fillRect(part.adjusted(3, 3, -3, 0), kCounterfoilTint);
     QPen dashes = thinPen(kCutLine, 1.0);
     dashes.setDashPattern({6, 4});
     p.setPen(dashes);
     const double row = m.rowOf(kCounterfoilCutY);
-    p.drawLine(QPointF(m.x(side.border.left()) + 22, row), QPointF(widthPx, row));
-    paintScissors(p, QPointF(m.x(side.border.left()) + 10, row), 16);
+    p.drawLine(QPointF(m.x(side.design.border.left()) + 22, row), QPointF(widthPx, row));
+    paintScissors(p, QPointF(m.x(side.design.border.left()) + 10, row), 16);
 }
 
 // The place for the issuer's stamp: a dashed ring, round in the window.
@@ -488,17 +475,17 @@ void paintStampPlace(QPainter& p, const Mapping& m) {
 
 QImage drawSide(const Side& side) {
     const Mapping m(side);
-    QImage image(side.pixels, QImage::Format_RGB32);
-    paintPaper(image, kPaper, side.paperSeed);
+    QImage image(side.design.pixels, QImage::Format_RGB32);
+    paintPaper(image, kPaper, side.design.paperSeed);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    paintSecurityPattern(p, m.rect(side.border).adjusted(5, 5, -5, -5));
-    if (side.counterfoil)
+    paintSecurityPattern(p, m.rect(side.design.border).adjusted(5, 5, -5, -5));
+    if (side.design.counterfoil)
         paintCounterfoil(p, m, side, image.width());
     p.setRenderHint(QPainter::Antialiasing, false);
     paintFills(p, m, side);
     paintBorder(p, m, side);
-    if (side.stampPlace) {
+    if (side.design.stampPlace) {
         p.setRenderHint(QPainter::Antialiasing);
         paintStampPlace(p, m);
     }
@@ -548,15 +535,22 @@ bool save(const QImage& image, const QString& folder, const char* name) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder of pictures>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <UpdateForma_1.json> <folder of pictures>\n", argv[0]);
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const std::optional<std::vector<Control>> controls = readControls(QString::fromLocal8Bit(argv[1]));
+    if (!controls)
+        return 1;
+    const std::optional<Side> front = readSide(*controls, kFront);
+    const std::optional<Side> back = readSide(*controls, kBack);
+    if (!front || !back)
+        return 1;
+    const QString folder = QString::fromLocal8Bit(argv[2]);
     const QImage horizontal = drawBand(815, 51);
     const QImage vertical = drawBand(1078, 51).transformed(QTransform().rotate(90));
-    const bool saved = save(drawSide(kFront), folder, kFront.fileName) &&
-                       save(drawSide(kBack), folder, kBack.fileName) &&
+    const bool saved = save(drawSide(*front), folder, kFront.fileName) &&
+                       save(drawSide(*back), folder, kBack.fileName) &&
                        save(horizontal, folder, "line_ggg.png") &&
                        save(vertical, folder, "line_vvv.png");
     return saved ? 0 : 1;

@@ -1,8 +1,7 @@
 // Draws resources/pictures/Forma_1_zast.png, the small sample of the
 // certificate's counterfoil blank that the splash window shows.
-// Not part of the build; to redraw the picture, from the repository root:
-//   g++ -std=c++20 -fPIC resources/tools/draw_zast_picture.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_zast_picture
-//   QT_QPA_PLATFORM=offscreen /tmp/draw_zast_picture resources/pictures/Forma_1_zast.png
+// Built on request only; to redraw the picture, from the repository root:
+//   cmake --build build --target redraw_splash_picture
 // The Liberation fonts must be installed. All lengths below are in pixels.
 
 #include <QFont>
