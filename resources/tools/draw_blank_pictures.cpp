@@ -181,10 +181,14 @@ constexpr double kHintFontSize = 7;
 // A day or a year: a number of two digits.
 bool isTwoDigitNumber(const Control& c) { return c.picture.startsWith(u"P##P"); }
 
+// Whether a hint stands along an entry's line (a hint may start a little
+// before its entry).
+bool alongEntry(const Hint& hint, const Entry& e) { return hint.x >= e.x - 12 && hint.x < e.right(); }
+
 // Whether a hint stands just under an entry, so that the entry's rule must
 // clear it.
 bool hintUnder(const Hint& hint, const Entry& e) {
-    return hint.x >= e.x - 12 && hint.x < e.right() && hint.y > e.y && hint.y <= e.bottom() + 2;
+    return alongEntry(hint, e) && hint.y > e.y && hint.y <= e.bottom() + 2;
 }
 
 // A two-digit number fills a date's box for the day; when another stands
@@ -235,7 +239,7 @@ std::optional<Side> readSide(const std::vector<Control>& controls, const SideDes
             continue;
         const Entry* below = nullptr;
         for (const Entry& e : side.entries)
-            if (e.y > hint.y && hint.x >= e.x - 12 && hint.x < e.right() && (!below || e.y < below->y))
+            if (e.y > hint.y && alongEntry(hint, e) && (!below || e.y < below->y))
                 below = &e;
         if (below)
             side.bareRules.push_back({below->x, hint.y, below->w});
@@ -339,9 +343,7 @@ void paintBorder(QPainter& p, const Mapping& m, const Side& side) {
 void paintEntryRule(QPainter& p, const Mapping& m, const Side& side, const Entry& e) {
     double y = e.bottom();
     for (const Hint& hint : side.hints) {
-        const bool underEntry = hint.x >= e.x - 12 && hint.x < e.right() && hint.y > e.y &&
-                                hint.y <= e.bottom() + 2;
-        if (underEntry)
+        if (hintUnder(hint, e))
             y = std::min(y, hint.y + kHintClearance);
     }
     const double x1 = e.x - side.design.textLeft <= kSnapToBlockLeft ? side.design.textLeft : e.x;
