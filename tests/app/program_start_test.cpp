@@ -5,11 +5,11 @@
 #include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
-#include "platform/errors/scripted_presenter.h"
 #include "platform/store/busy_wait.h"
-#include "platform/system/fake_system_settings.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/window.h"
+#include "tests/support/fake_system_settings.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_test_support.h"
 

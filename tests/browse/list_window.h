@@ -10,7 +10,7 @@
 // 6 the child list (ranged on the parent list, step locator), 7..10 its
 // buttons. Procedures: 1 and 2 update, 3 and 4 print.
 #include "platform/browse/browse_class.h"
-#include "platform/errors/scripted_presenter.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_test_support.h"
 

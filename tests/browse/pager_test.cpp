@@ -1,6 +1,6 @@
 #include "platform/browse/pager.h"
-#include "platform/errors/scripted_presenter.h"
 #include "tests/browse/test_tables.h"
+#include "tests/support/scripted_presenter.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "data/dictionary.h"
 #include "data/table_layouts.h"
-#include "platform/errors/scripted_presenter.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
 #include <QFile>

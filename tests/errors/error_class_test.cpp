@@ -1,5 +1,5 @@
 #include "platform/errors/error_class.h"
-#include "platform/errors/scripted_presenter.h"
+#include "tests/support/scripted_presenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The update form on a toy table, as an editor configures it: the accept-all
 // pass, failed changes and their question, what counts as a change, the
 // navigation request, the tab change and the help button of the toolbar.
-#include "platform/errors/scripted_presenter.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/help.h"
 #include "platform/window/properties.h"
@@ -10,6 +9,7 @@
 #include "tests/form/stand_in_frame.h"
 #include "tests/form/toy_form.h"
 #include "tests/store/station.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAbstractButton>

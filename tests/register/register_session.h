@@ -7,12 +7,12 @@
 // with its own connections), as the certificate editor or a second office
 // computer would.
 #include "data/record_buffer.h"
-#include "platform/errors/scripted_presenter.h"
 #include "platform/store/table_file.h"
 #include "platform/window/window.h"
 #include "register/browse_forma1.h"
 #include "tests/form/job_thread.h"
 #include "tests/form/stand_in_frame.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "platform/errors/scripted_presenter.h"
 #include "platform/store/transaction.h"
 #include "tests/store/station.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
 #include <csignal>

@@ -1,5 +1,5 @@
-#include "platform/errors/scripted_presenter.h"
 #include "tests/store/station.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

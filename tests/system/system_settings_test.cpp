@@ -1,5 +1,5 @@
-#include "platform/system/fake_system_settings.h"
 #include "platform/system/system_settings.h"
+#include "tests/support/fake_system_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "globals/process_steps.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
-#include "platform/errors/scripted_presenter.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/properties.h"
@@ -16,6 +15,7 @@
 #include "tests/form/job_thread.h"
 #include "tests/form/stand_in_frame.h"
 #include "tests/store/station.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAbstractButton>

@@ -3,13 +3,13 @@
 // of its own, with that thread's tables, inside a frame with the toolbar,
 // in a temporary directory with its own data files and INI file.
 #include "data/record_buffer.h"
-#include "platform/errors/scripted_presenter.h"
 #include "platform/store/table_file.h"
 #include "platform/window/window.h"
 #include "platform/window/window_manager.h"
 #include "tests/form/form_driver.h"
 #include "tests/form/job_thread.h"
 #include "tests/form/stand_in_frame.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
