@@ -41,10 +41,8 @@ inline qint32 KLIST = 0;
 // Characters still free in, and capacity of, the entry being edited.
 inline text::PackedDecimal<2> KOL_SIM, VS_SIM;
 
-// The system's full-window-drag setting as read at start, and the parameter
-// block handed to the two switches (never read).
+// The system's full-window-drag setting as read at start.
 inline qint32 LCURRENTFDSETTING = 0;
-inline qint32 LADJFDSETTING = 0;
 
 // The one INI manager of the process, shared by every logical thread;
 // constructed at process start (ATTACHPROCESS) and destroyed at process end

@@ -63,10 +63,6 @@ public:
     int line() const { return line_; }
     const store::Row* highlighted() const { return line_ < 0 ? nullptr : &page_[std::size_t(line_)]; }
     bool holdsLines() const { return !page_.empty(); }
-    // Records before the first and after the last line of the page, as the
-    // last read found them.
-    bool moreBefore() const { return moreBefore_; }
-    bool moreAfter() const { return moreAfter_; }
     // Whether the list holds more records than its page shows.
     bool scrollable() const { return moreBefore_ || moreAfter_; }
     // The scroll thumb, 0 (top) to 1 (bottom).

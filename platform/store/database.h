@@ -50,7 +50,6 @@ public:
     // How long, in milliseconds, one statement waits in total for a lock
     // that another connection holds before it fails as busy.
     void setBusyLimit(int milliseconds) { busyLimit_ = milliseconds; }
-    int busyLimit() const { return busyLimit_; }
 
     // Runs statements that return no rows.
     void exec(const std::string& sql);

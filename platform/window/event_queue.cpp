@@ -78,7 +78,6 @@ int EVENT() { return ThreadEvents::current().currentEvent.event; }
 int FIELD() { return ThreadEvents::current().currentEvent.field; }
 int KEYCODE() { return ThreadEvents::current().currentEvent.keycode; }
 int ACCEPTED() { return EVENT() == EVENT_Accepted ? FIELD() : 0; }
-int SELECTED() { return EVENT() == EVENT_Selected ? FIELD() : 0; }
 
 int FOCUS() {
     Window* window = ThreadEvents::current().topmost();

@@ -68,9 +68,8 @@ private:
 int EVENT();
 int FIELD();
 int KEYCODE();
-// FIELD() when the current event is EVENT_Accepted / EVENT_Selected, else 0.
+// FIELD() when the current event is EVENT_Accepted, else 0.
 int ACCEPTED();
-int SELECTED();
 // The control that has the keyboard focus in the running thread's topmost window; 0 = none.
 int FOCUS();
 

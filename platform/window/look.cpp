@@ -10,12 +10,6 @@ QColor qColorOf(std::int32_t bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-std::int32_t bgrOf(const QColor& color) {
-    if (!color.isValid()) return COLOR_NONE;
-    return std::int32_t(color.red()) | (std::int32_t(color.green()) << 8) |
-           (std::int32_t(color.blue()) << 16);
-}
-
 QString familyFor(const QString& layoutName) {
     static const QString kSans = QStringLiteral("Liberation Sans");
     static const QString kSerif = QStringLiteral("Liberation Serif");

@@ -12,8 +12,6 @@ namespace kv::window {
 
 // 00BBGGRR to a colour; an invalid QColor for COLOR_NONE.
 QColor qColorOf(std::int32_t bgr);
-// A colour to 00BBGGRR; COLOR_NONE for an invalid QColor.
-std::int32_t bgrOf(const QColor& color);
 
 // The font family we have for a family the layouts name: the Windows Arial
 // and Times New Roman families (with their CYR, CE and Baltic variants)

@@ -17,7 +17,6 @@ public:
 
     // Characters the entry holds at most.
     void setCapacity(int characters);
-    int capacity() const { return capacity_; }
     // Makes it a number entry of at most this many significant digits (its
     // field's); the spaces a number is shown with do not count towards its
     // capacity.

@@ -15,20 +15,9 @@ const TOOLBARCLASS*& driver() {
 
 }  // namespace
 
-void TOOLBARCLASS::INIT() {
-    targets_.clear();
-    current_ = nullptr;
-}
+void TOOLBARCLASS::INIT() { current_ = nullptr; }
 
-void TOOLBARCLASS::ADDTARGET(ToolbarTarget& target) {
-    targets_.push_back(&target);
-    current_ = &target;
-}
-
-void TOOLBARCLASS::SETTARGET(ToolbarTarget& target) {
-    current_ = &target;
-    DISPLAYBUTTONS();
-}
+void TOOLBARCLASS::ADDTARGET(ToolbarTarget& target) { current_ = &target; }
 
 void TOOLBARCLASS::DISPLAYBUTTONS() {
     if (current_) {
@@ -59,7 +48,6 @@ void TOOLBARCLASS::KILL() {
         FrameToolbar::disableAll();
         driver() = nullptr;
     }
-    targets_.clear();
     current_ = nullptr;
 }
 

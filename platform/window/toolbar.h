@@ -4,8 +4,6 @@
 // presses that the frame posts to the window's thread reach that target.
 #include "platform/window/window_manager.h"
 
-#include <vector>
-
 namespace kv::window {
 
 // What the frame's toolbar acts on while its window is active.
@@ -22,12 +20,9 @@ class TOOLBARCLASS : public WindowComponent {
 public:
     // Called by WINDOWMANAGER::ADDITEM.
     void INIT();
-    // Adds a target and makes it the current one; the manager does not own it.
+    // Makes target the current one, the last added driving the toolbar; the
+    // manager does not own it.
     void ADDTARGET(ToolbarTarget& target);
-    // Makes target (one of the added, or another) the current target and
-    // lets it take the frame's toolbar.
-    void SETTARGET(ToolbarTarget& target);
-    ToolbarTarget* target() const { return current_; }
 
     // Lets the current target take the frame's toolbar. Without a target, a
     // window of another thread than the frame's disables the buttons (they
@@ -43,8 +38,7 @@ public:
     void KILL() override;
 
 private:
-    std::vector<ToolbarTarget*> targets_;  // not owned
-    ToolbarTarget* current_ = nullptr;     // not owned
+    ToolbarTarget* current_ = nullptr;  // not owned
 };
 
 }  // namespace kv::window

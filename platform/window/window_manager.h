@@ -130,7 +130,6 @@ public:
     kv::errors::ErrorClass* ERRORS = nullptr;  // the thread's; not owned
 
 protected:
-    const std::vector<WindowComponent*>& components() const { return components_; }
     TOOLBARCLASS* toolbar() const { return toolbar_; }
 
 private:
