@@ -24,8 +24,10 @@ int keptWithin(int start, int length, int areaStart, int areaLength) {
 
 }  // namespace
 
-ini::WindowPlacement placementOf(const Window& window) {
-    const QWidget* top = window.placementWidget();
+ini::WindowPlacement placementOf(const Window& window) { return placementOf(*window.placementWidget()); }
+
+ini::WindowPlacement placementOf(const QWidget& window) {
+    const QWidget* top = &window;
     ini::WindowPlacement placement;
     placement.maximized = top->isMaximized();
     placement.minimized = top->isMinimized();
@@ -39,8 +41,12 @@ ini::WindowPlacement placementOf(const Window& window) {
 }
 
 void applyPlacement(Window& window, const ini::WindowPlacement& placement) {
-    QWidget* top = window.placementWidget();
-    if (window.layout().resizable && placement.width && placement.height) {
+    applyPlacement(*window.placementWidget(), placement, window.layout().resizable);
+}
+
+void applyPlacement(QWidget& window, const ini::WindowPlacement& placement, bool resizable) {
+    QWidget* top = &window;
+    if (resizable && placement.width && placement.height) {
         const QSize wanted(std::max(*placement.width, top->minimumWidth()),
                            std::max(*placement.height, top->minimumHeight()));
         top->resize(wanted.boundedTo(top->maximumSize()));
@@ -65,6 +71,14 @@ void FETCH(ini::INICLASS& ini, const QString& section, Window& window) {
 
 void UPDATE(ini::INICLASS& ini, const QString& section, const Window& window) {
     ini.UPDATE(section, placementOf(window), window.layout().resizable);
+}
+
+void FETCH(ini::INICLASS& ini, const QString& section, QWidget& top, bool resizable) {
+    applyPlacement(top, ini.FETCH(section), resizable);
+}
+
+void UPDATE(ini::INICLASS& ini, const QString& section, const QWidget& top, bool resizable) {
+    ini.UPDATE(section, placementOf(top), resizable);
 }
 
 }  // namespace kv::window

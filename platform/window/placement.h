@@ -14,8 +14,15 @@ ini::WindowPlacement placementOf(const Window& window);
 // a size is applied only to a resizable window and never below its minimum.
 void applyPlacement(Window& window, const ini::WindowPlacement& placement);
 
+// The same for a window that is not built from a layout (a standard dialog):
+// top is the widget that holds its place on screen.
+ini::WindowPlacement placementOf(const QWidget& top);
+void applyPlacement(QWidget& top, const ini::WindowPlacement& placement, bool resizable);
+
 // INICLASS::FETCH / UPDATE with a window: restore after opening, save on KILL.
 void FETCH(ini::INICLASS& ini, const QString& section, Window& window);
 void UPDATE(ini::INICLASS& ini, const QString& section, const Window& window);
+void FETCH(ini::INICLASS& ini, const QString& section, QWidget& top, bool resizable);
+void UPDATE(ini::INICLASS& ini, const QString& section, const QWidget& top, bool resizable);
 
 }  // namespace kv::window
