@@ -1,0 +1,213 @@
+// Printing from the print preview through Qt's print dialog on the process's
+// one printer, here set to write a PDF file: where the texts land, the choice
+// of pages, cancelling, a failed print, the dialog's place, and one printout
+// at a time on the printer.
+#include "platform/errors/scripted_presenter.h"
+#include "platform/ini/ini_class.h"
+#include "platform/report/print_job_dialog.h"
+#include "platform/window/printer_setup.h"
+#include "tests/report_view/pdf_words.h"
+#include "tests/report_view/preview_session.h"
+#include "tests/report_view/test_pages.h"
+#include "tests/support/temp_dir.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace report;
+
+constexpr double kToleranceMm = 0.5;
+
+class Printing : public ::testing::Test {
+protected:
+    void SetUp() override { window::printer().setOutputFileName(pdf); }
+
+    // Presses Print in the preview and waits for the print dialog.
+    QPrintDialog* askToPrint(PreviewSession& session) {
+        session.press(PREVIEW_Print);
+        QPrintDialog* dialog = nullptr;
+        EXPECT_TRUE(settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; }));
+        return dialog;
+    }
+
+    static void click(QPrintDialog& dialog, QDialogButtonBox::StandardButton which) {
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+        settle();
+    }
+
+    TempDirScope temp;
+    const QString pdf = temp.file(QStringLiteral("report.pdf"));
+};
+
+// Every text of the pages printed, on its page and where its page set it.
+void expectTextsWhereTheyWerePlaced(const PdfText& printed, const std::vector<int>& pages) {
+    ASSERT_TRUE(printed.read);
+    ASSERT_EQ(printed.pageCount, int(pages.size()));
+    for (std::size_t sheet = 0; sheet < pages.size(); ++sheet)
+        for (const PlacedText& placed : textsOfPage(pages[sheet])) {
+            SCOPED_TRACE(placed.text.toStdString());
+            const PdfWord* word = printed.find(placed.text);
+            ASSERT_NE(word, nullptr);
+            EXPECT_EQ(word->page, int(sheet));
+            const double x = placed.rightAligned ? word->boxMm.right() : word->boxMm.left();
+            const double expectedX = placed.rightAligned ? placed.boxMm.right() : placed.boxMm.left();
+            EXPECT_NEAR(x, expectedX, kToleranceMm);
+            EXPECT_NEAR(word->boxMm.top(), placed.boxMm.top(), kToleranceMm);
+        }
+}
+
+TEST_F(Printing, EveryPageGoesToThePdfWithEachTextWhereItsPageSetIt) {
+    const QString title = QStringLiteral("Свидетельство Ф1 – лицевая сторона");
+    PreviewSession session({.pageCount = 3, .title = title});
+    QPrintDialog* dialog = askToPrint(session);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->printer(), &window::printer());
+    click(*dialog, QDialogButtonBox::Ok);
+    ASSERT_TRUE(session.waitForEnd());
+    EXPECT_EQ(session.printed(), true);
+
+    const PdfText printed = readPdf(pdf);
+    expectTextsWhereTheyWerePlaced(printed, {0, 1, 2});
+    EXPECT_EQ(printed.title, title);
+}
+
+struct PageChoice {
+    const char* name;
+    int pageCount;
+    int pageInView;  // 0 = the first
+    std::function<void(QPrintDialog&)> choose;
+    std::vector<int> printed;
+};
+
+void chooseRange(QPrintDialog& dialog, int from, int to) {
+    dialog.findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+    dialog.findChild<QSpinBox*>(QStringLiteral("to"))->setValue(to);
+    dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
+}
+
+const PageChoice kPageChoices[] = {
+    {"Range", 4, 0, [](QPrintDialog& d) { chooseRange(d, 2, 3); }, {1, 2}},
+    {"RangeOfOne", 4, 0, [](QPrintDialog& d) { chooseRange(d, 4, 4); }, {3}},
+    {"PageInView", 4, 2,
+     [](QPrintDialog& d) { d.findChild<QRadioButton*>(QStringLiteral("printCurrentPage"))->setChecked(true); }, {2}},
+    {"LastPageFirst", 3, 0,
+     [](QPrintDialog& d) { d.findChild<QCheckBox*>(QStringLiteral("reverse"))->setChecked(true); }, {2, 1, 0}},
+};
+
+class PrintingChosenPages : public Printing, public ::testing::WithParamInterface<PageChoice> {};
+
+TEST_P(PrintingChosenPages, OnlyThoseArePrinted) {
+    const PageChoice& choice = GetParam();
+    PreviewSession session({.pageCount = choice.pageCount});
+    session.typePage(QString::number(choice.pageInView + 1));
+    QPrintDialog* dialog = askToPrint(session);
+    ASSERT_NE(dialog, nullptr);
+    choice.choose(*dialog);
+    click(*dialog, QDialogButtonBox::Ok);
+    ASSERT_TRUE(session.waitForEnd());
+    expectTextsWhereTheyWerePlaced(readPdf(pdf), choice.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PrintingChosenPages, ::testing::ValuesIn(kPageChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Printing, TheNextPrintOffersEveryPageAgain) {
+    {
+        PreviewSession session({.pageCount = 4});
+        QPrintDialog* dialog = askToPrint(session);
+        ASSERT_NE(dialog, nullptr);
+        chooseRange(*dialog, 2, 2);
+        click(*dialog, QDialogButtonBox::Ok);
+        ASSERT_TRUE(session.waitForEnd());
+    }
+    ASSERT_TRUE(QFile::remove(pdf));  // else the dialog asks whether to overwrite it
+    PreviewSession session({.pageCount = 4});
+    QPrintDialog* dialog = askToPrint(session);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("printAll"))->isChecked());
+    click(*dialog, QDialogButtonBox::Ok);
+    ASSERT_TRUE(session.waitForEnd());
+    expectTextsWhereTheyWerePlaced(readPdf(pdf), {0, 1, 2, 3});
+}
+
+TEST_F(Printing, CancellingTheDialogLeavesThePreviewOpenAndPrintsNothing) {
+    PreviewSession session;
+    QPrintDialog* dialog = askToPrint(session);
+    ASSERT_NE(dialog, nullptr);
+    click(*dialog, QDialogButtonBox::Cancel);
+    EXPECT_TRUE(session.open());
+    EXPECT_TRUE(session.enabled(PREVIEW_Print));
+    EXPECT_FALSE(QFile::exists(pdf));
+    session.closeWindow();
+    EXPECT_EQ(session.printed(), false);
+}
+
+TEST_F(Printing, APrintThatFailsIsToldAndThePreviewStays) {
+    errors::ScriptedPresenter boxes;
+    const QString unwritable = temp.file(QStringLiteral("gone/report.pdf"));
+    window::printer().setOutputFileName(unwritable);
+    PreviewSession session;
+    QPrintDialog* dialog = askToPrint(session);
+    ASSERT_NE(dialog, nullptr);
+    dialog->accept();  // the file's folder vanishes after the dialog has checked it
+    settle();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Report Preview"));
+    EXPECT_TRUE(boxes.shown()[0].text.contains(unwritable));
+    EXPECT_TRUE(session.open());
+    EXPECT_TRUE(session.status().isEmpty());
+    session.closeWindow();
+    EXPECT_EQ(session.printed(), false);
+}
+
+TEST_F(Printing, ThePrintDialogReopensWhereTheUserLeftIt) {
+    ini::INICLASS ini;
+    ini.INIT(QStringLiteral("Kvendar.INI"));
+    PreviewSession session({.ini = &ini});
+    QPrintDialog* dialog = askToPrint(session);
+    ASSERT_NE(dialog, nullptr);
+    dialog->move(120, 90);
+    click(*dialog, QDialogButtonBox::Cancel);
+    EXPECT_EQ(ini.fetch(kAskPagesSection, QStringLiteral("XPos")), QStringLiteral("120"));
+    EXPECT_EQ(ini.fetch(kAskPagesSection, QStringLiteral("YPos")), QStringLiteral("90"));
+    EXPECT_FALSE(ini.fetch(kAskPagesSection, QStringLiteral("Width")).has_value());
+
+    dialog = askToPrint(session);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->pos(), QPoint(120, 90));
+    click(*dialog, QDialogButtonBox::Cancel);
+}
+
+TEST_F(Printing, OneReportAtATimeUsesThePrinter) {
+    PreviewSession first;
+    PreviewSession second;
+    QPrintDialog* firstDialog = askToPrint(first);
+    ASSERT_NE(firstDialog, nullptr);
+    second.press(PREVIEW_Print);
+    EXPECT_EQ(second.status(), QStringLiteral("Waiting for another report to finish printing..."));
+    EXPECT_FALSE(second.enabled(PREVIEW_Print));
+    EXPECT_EQ(openPrintDialog(), firstDialog);
+
+    click(*firstDialog, QDialogButtonBox::Ok);
+    ASSERT_TRUE(first.waitForEnd());
+    QPrintDialog* secondDialog = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (secondDialog = openPrintDialog()) != nullptr; }));
+    EXPECT_TRUE(second.status().isEmpty());
+    click(*secondDialog, QDialogButtonBox::Cancel);
+    EXPECT_TRUE(second.open());
+    EXPECT_EQ(first.printed(), true);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,78 @@
+#pragma once
+// A print preview run by a test: a logical thread of its own shows test pages
+// in PRINTPREVIEWCLASS, and the test drives the window's widgets as a user
+// would.
+#include "platform/report/preview_pages.h"
+#include "platform/report/preview_view.h"
+#include "tests/window/window_test_support.h"
+
+#include <QString>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPrintDialog;
+class QPrintPreviewWidget;
+class QToolBar;
+
+namespace kv::ini {
+class INICLASS;
+}
+
+namespace kv::test {
+
+struct PreviewOptions {
+    int pageCount = 3;
+    int zoom = 100;
+    bool maximize = false;
+    bool allowUserZoom = true;
+    ini::INICLASS* ini = nullptr;  // not owned
+    QString title = QStringLiteral("Test Report");
+};
+
+class PreviewSession {
+public:
+    // Starts the preview on a new logical thread and waits until it is open.
+    explicit PreviewSession(const PreviewOptions& options = {});
+    // Closes the preview if it is still open and waits for its thread.
+    ~PreviewSession();
+    PreviewSession(const PreviewSession&) = delete;
+    PreviewSession& operator=(const PreviewSession&) = delete;
+
+    int thread() const { return thread_; }
+    bool open() const { return window_ != nullptr; }
+    // What run() answered; nullopt while the preview is open.
+    std::optional<bool> printed() const { return printed_; }
+
+    window::Window& window() const { return *window_; }
+    QWidget& top() const;
+    QPrintPreviewWidget& preview() const;
+    QToolBar& toolbar() const;
+    QLineEdit& pageField() const;
+    QComboBox& zoomList() const;
+    QString status() const;
+    bool enabled(report::PreviewControl control) const;
+
+    // Clicks a toolbar button and lets the thread handle it.
+    void press(report::PreviewControl control);
+    // Types into the page field or the zoom list and presses Enter.
+    void typePage(const QString& text);
+    void typeZoom(const QString& text);
+    // Picks an entry of the zoom list, as choosing it from the drop-down does.
+    void chooseZoom(const QString& text);
+    // Closes the window by its title bar and waits until run() has returned.
+    void closeWindow();
+    // Waits until run() has returned.
+    bool waitForEnd();
+
+private:
+    report::PageSource pages_;
+    int thread_ = 0;
+    window::Window* window_ = nullptr;  // lives on the preview thread while run() runs
+    std::optional<bool> printed_;
+};
+
+// The print dialog that is open now, or nullptr.
+QPrintDialog* openPrintDialog();
+
+}  // namespace kv::test

@@ -1,0 +1,38 @@
+#include "tests/report_view/test_pages.h"
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+namespace kv::test {
+
+std::vector<PlacedText> textsOfPage(int page) {
+    const QString n = QString::number(page + 1);
+    return {
+        {QStringLiteral("Page%1Left").arg(n), QRectF(20, 30, 80, 8), false},
+        {QStringLiteral("Page%1Right").arg(n), QRectF(110, 150, 80, 8), true},
+        {QStringLiteral("Page%1Low").arg(n), QRectF(30, 270, 80, 8), false},
+    };
+}
+
+report::PageSource testPages(int pageCount) {
+    report::PageSource source;
+    source.pageCount = pageCount;
+    source.paintPage = [](int page, QPainter& painter) {
+        const double x = painter.device()->logicalDpiX() / 25.4;  // pixels per millimetre
+        const double y = painter.device()->logicalDpiY() / 25.4;
+        auto device = [x, y](const QRectF& mm) { return QRectF(mm.x() * x, mm.y() * y, mm.width() * x, mm.height() * y); };
+        painter.setPen(QPen(Qt::black, 0.3 * x));
+        painter.drawRect(device(QRectF(10, 10, 190, 277)));
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSizeF(12);
+        painter.setFont(font);
+        for (const PlacedText& placed : textsOfPage(page))
+            painter.drawText(device(placed.boxMm), Qt::AlignTop | (placed.rightAligned ? Qt::AlignRight : Qt::AlignLeft),
+                             placed.text);
+    };
+    return source;
+}
+
+}  // namespace kv::test
