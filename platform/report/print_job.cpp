@@ -30,6 +30,7 @@ void prepareForReport(QPrinter& printer, const PageSource& pages, const QString&
     printer.setDocName(title);
     printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(1, std::max(1, pages.pageCount));
+    printer.setCopyCount(1);
 }
 
 std::vector<int> chosenPages(const QPrinter& printer, int pageCount, int currentPage) {
@@ -49,7 +50,14 @@ std::vector<int> chosenPages(const QPrinter& printer, int pageCount, int current
         break;
     }
     if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(pages.begin(), pages.end());
-    return pages;
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    std::vector<int> sheets;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy) sheets.insert(sheets.end(), pages.begin(), pages.end());
+    } else {
+        for (int page : pages) sheets.insert(sheets.end(), std::size_t(copies), page);
+    }
+    return sheets;
 }
 
 bool printPages(QPrinter& printer, const PageSource& source, const std::vector<int>& pages,

@@ -18,12 +18,17 @@ namespace kv::report {
 
 // Readies printer for the report before the print dialog shows it: the
 // report's sheet and orientation, painting from the sheet's corner, the title
-// as the document name, and every page chosen, from the first to the last.
+// as the document name, every page chosen, from the first to the last, in one
+// copy. A range or a number of copies chosen for an earlier report, hidden in
+// the dialog's folded options, never carries over; the printer and its other
+// options do.
 void prepareForReport(QPrinter& printer, const PageSource& pages, const QString& title);
 
-// The pages to print (0 = the first), in printing order, as the printer's
-// range says: every page, those of its page ranges that the report has, or
-// currentPage (0 = the first); last page first when the printer says so.
+// The pages to print (0 = the first), one per sheet in printing order, as the
+// printer's range says: every page, those of its page ranges that the report
+// has, or currentPage (0 = the first); last page first when the printer says
+// so. A printer that makes no copies itself (a PDF file) gets each copy's
+// sheets here, collated or each page repeated, as the printer says.
 std::vector<int> chosenPages(const QPrinter& printer, int pageCount, int currentPage);
 
 // Told the pages done so far out of all those chosen.

@@ -11,9 +11,9 @@ constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 
 }  // namespace
 
-const PdfWord* PdfText::find(const QString& text) const {
+const PdfWord* PdfText::find(const QString& text, int page) const {
     for (const PdfWord& word : words)
-        if (word.text == text) return &word;
+        if (word.text == text && word.page == page) return &word;
     return nullptr;
 }
 

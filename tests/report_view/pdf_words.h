@@ -19,7 +19,8 @@ struct PdfText {
     int pageCount = 0;
     std::vector<PdfWord> words;
 
-    const PdfWord* find(const QString& text) const;
+    // The word on that page (0 = the first), or nullptr.
+    const PdfWord* find(const QString& text, int page) const;
 };
 
 PdfText readPdf(const QString& path);

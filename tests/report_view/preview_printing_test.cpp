@@ -31,7 +31,13 @@ constexpr double kToleranceMm = 0.5;
 
 class Printing : public ::testing::Test {
 protected:
-    void SetUp() override { window::printer().setOutputFileName(pdf); }
+    // The process's one printer keeps what earlier tests chose.
+    void SetUp() override {
+        QPrinter& printer = window::printer();
+        printer.setOutputFileName(pdf);
+        printer.setPageOrder(QPrinter::FirstPageFirst);
+        printer.setCollateCopies(true);
+    }
 
     // Presses Print in the preview and waits for the print dialog.
     QPrintDialog* askToPrint(PreviewSession& session) {
@@ -57,9 +63,8 @@ void expectTextsWhereTheyWerePlaced(const PdfText& printed, const std::vector<in
     for (std::size_t sheet = 0; sheet < pages.size(); ++sheet)
         for (const PlacedText& placed : textsOfPage(pages[sheet])) {
             SCOPED_TRACE(placed.text.toStdString());
-            const PdfWord* word = printed.find(placed.text);
-            ASSERT_NE(word, nullptr);
-            EXPECT_EQ(word->page, int(sheet));
+            const PdfWord* word = printed.find(placed.text, int(sheet));
+            ASSERT_NE(word, nullptr) << "on sheet " << sheet;
             const double x = placed.rightAligned ? word->boxMm.right() : word->boxMm.left();
             const double expectedX = placed.rightAligned ? placed.boxMm.right() : placed.boxMm.left();
             EXPECT_NEAR(x, expectedX, kToleranceMm);
@@ -96,6 +101,11 @@ void chooseRange(QPrintDialog& dialog, int from, int to) {
     dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
 }
 
+void chooseCopies(QPrintDialog& dialog, int copies, bool collate) {
+    dialog.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(copies);
+    dialog.findChild<QCheckBox*>(QStringLiteral("collate"))->setChecked(collate);
+}
+
 const PageChoice kPageChoices[] = {
     {"Range", 4, 0, [](QPrintDialog& d) { chooseRange(d, 2, 3); }, {1, 2}},
     {"RangeOfOne", 4, 0, [](QPrintDialog& d) { chooseRange(d, 4, 4); }, {3}},
@@ -103,6 +113,8 @@ const PageChoice kPageChoices[] = {
      [](QPrintDialog& d) { d.findChild<QRadioButton*>(QStringLiteral("printCurrentPage"))->setChecked(true); }, {2}},
     {"LastPageFirst", 3, 0,
      [](QPrintDialog& d) { d.findChild<QCheckBox*>(QStringLiteral("reverse"))->setChecked(true); }, {2, 1, 0}},
+    {"CopiesCollated", 2, 0, [](QPrintDialog& d) { chooseCopies(d, 2, true); }, {0, 1, 0, 1}},
+    {"CopiesPageByPage", 2, 0, [](QPrintDialog& d) { chooseCopies(d, 2, false); }, {0, 0, 1, 1}},
 };
 
 class PrintingChosenPages : public Printing, public ::testing::WithParamInterface<PageChoice> {};
@@ -122,12 +134,13 @@ TEST_P(PrintingChosenPages, OnlyThoseArePrinted) {
 INSTANTIATE_TEST_SUITE_P(Choices, PrintingChosenPages, ::testing::ValuesIn(kPageChoices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Printing, TheNextPrintOffersEveryPageAgain) {
+TEST_F(Printing, TheNextPrintOffersEveryPageInOneCopyAgain) {
     {
         PreviewSession session({.pageCount = 4});
         QPrintDialog* dialog = askToPrint(session);
         ASSERT_NE(dialog, nullptr);
         chooseRange(*dialog, 2, 2);
+        chooseCopies(*dialog, 3, true);
         click(*dialog, QDialogButtonBox::Ok);
         ASSERT_TRUE(session.waitForEnd());
     }
@@ -136,6 +149,7 @@ TEST_F(Printing, TheNextPrintOffersEveryPageAgain) {
     QPrintDialog* dialog = askToPrint(session);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("printAll"))->isChecked());
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->value(), 1);
     click(*dialog, QDialogButtonBox::Ok);
     ASSERT_TRUE(session.waitForEnd());
     expectTextsWhereTheyWerePlaced(readPdf(pdf), {0, 1, 2, 3});
