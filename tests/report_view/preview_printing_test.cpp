@@ -2,7 +2,7 @@
 // one printer, here set to write a PDF file: where the texts land, the choice
 // of pages, cancelling, a failed print, the dialog's place, and one printout
 // at a time on the printer.
-#include "platform/errors/scripted_presenter.h"
+#include "tests/support/scripted_presenter.h"
 #include "platform/ini/ini_class.h"
 #include "platform/report/print_job_dialog.h"
 #include "platform/window/printer_setup.h"
