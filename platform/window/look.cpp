@@ -10,23 +10,6 @@ QColor qColorOf(std::int32_t bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-QString familyFor(const QString& layoutName) {
-    static const QString kSans = QStringLiteral("Liberation Sans");
-    static const QString kSerif = QStringLiteral("Liberation Serif");
-    const QString name = layoutName.trimmed();
-    auto family = [&](const char* windowsName) {
-        const QLatin1String base(windowsName);
-        if (!name.startsWith(base, Qt::CaseInsensitive)) return false;
-        const QString rest = name.mid(base.size()).trimmed();
-        return rest.isEmpty() || rest.compare(QLatin1String("CYR"), Qt::CaseInsensitive) == 0 ||
-               rest.compare(QLatin1String("CE"), Qt::CaseInsensitive) == 0 ||
-               rest.compare(QLatin1String("Baltic"), Qt::CaseInsensitive) == 0;
-    };
-    if (family("Arial")) return kSans;
-    if (family("Times New Roman")) return kSerif;
-    return name;
-}
-
 void applyFontStyle(QFont& font, int style) {
     const int weight = style & FONT_WeightMask;
     font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);

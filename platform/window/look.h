@@ -1,5 +1,6 @@
 #pragma once
 // Colours, fonts and dialog units as the layouts give them, turned into Qt's.
+#include "platform/window/font_families.h"
 #include "platform/window/layout.h"
 
 #include <QColor>
@@ -12,11 +13,6 @@ namespace kv::window {
 
 // 00BBGGRR to a colour; an invalid QColor for COLOR_NONE.
 QColor qColorOf(std::int32_t bgr);
-
-// The font family we have for a family the layouts name: the Windows Arial
-// and Times New Roman families (with their CYR, CE and Baltic variants)
-// become Liberation Sans and Liberation Serif; any other name stays as it is.
-QString familyFor(const QString& layoutName);
 
 // spec over base: what spec leaves out is taken from base.
 QFont fontOf(const FontSpec& spec, const QFont& base);

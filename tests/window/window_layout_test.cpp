@@ -60,7 +60,7 @@ TEST(Layout, WindowsFontsBecomeTheLiberationFamilies) {
         {"Arial CYR", "Liberation Sans"},        {"Arial", "Liberation Sans"},
         {"Arial CE", "Liberation Sans"},         {"Times New Roman CYR", "Liberation Serif"},
         {"Times New Roman", "Liberation Serif"}, {"Times New Roman Baltic", "Liberation Serif"},
-        {"MS Sans Serif", "MS Sans Serif"},
+        {"MS Sans Serif", "Liberation Sans"},     {"Courier New", "Courier New"},
     };
     for (const auto& [from, to] : cases) EXPECT_EQ(familyFor(QLatin1String(from)), QLatin1String(to)) << from;
 }
