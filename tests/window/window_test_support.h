@@ -4,15 +4,13 @@
 #include "platform/threads/logical_thread.h"
 #include "platform/window/event_queue.h"
 #include "platform/window/window.h"
+#include "tests/support/qstring_printing.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 #include <ostream>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace kv::test {
 

@@ -1,0 +1,87 @@
+#pragma once
+// The pre-renderer: lays out a report's bands on pages as records arrive.
+// Every page starts with the page header at its own place; detail bands and
+// group footers flow down the report area one below the other. A band that
+// no longer fits above the area's bottom (never below the sheet's edge)
+// starts a new page under a new page header. When a break group's value
+// changes, the footers of that group and of the groups inside it print
+// before the next detail band; at the end, every group's footer prints.
+// A text is cut at the edges of its box, at least one line of its font
+// high, so that it never runs onto a neighbouring line of the blank.
+#include "platform/report/report_layout.h"
+#include "platform/report/report_page.h"
+#include "platform/text/picture.h"
+#include "platform/text/value_ref.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <vector>
+
+namespace kv::report {
+
+// Where a footer reads the record that ended its group: the new record that
+// broke the group is in the record buffer by then.
+class RecordHistory {
+public:
+    virtual ~RecordHistory() = default;
+    // Puts the last record printed into the record buffer, and back again.
+    virtual void showLast() = 0;
+    virtual void showCurrent() = 0;
+};
+
+class PageBuilder {
+public:
+    // uses: the values of the layout's use variables in its binding order.
+    // layout: not owned, outlives this. Throws ReportError naming the
+    // control whose picture does not suit its variable.
+    PageBuilder(const ReportLayout& layout, const std::vector<text::ValueRef>& uses);
+
+    // Not owned; without one, footers print the values as they stand.
+    void setHistory(RecordHistory* history) { history_ = history; }
+
+    // Prints a detail band of the layout with the values its variables hold
+    // now, after the footers of the groups whose break value changed.
+    void detail(const ReportBand& band);
+    // Ends the report: the footers of every group.
+    void finish();
+
+    // Detail bands printed so far: 32 bits, never reset.
+    std::int32_t count() const { return count_; }
+    std::vector<Page> takePages() { return std::move(pages_); }
+
+private:
+    struct Control {
+        const ReportControl* layout;  // not owned
+        text::ValueRef value;         // a text's variable
+        text::Picture picture;
+    };
+    struct Band {
+        const ReportBand* layout = nullptr;  // not owned
+        std::vector<Control> controls;
+    };
+    struct Group {
+        text::ValueRef value;
+        QByteArray last;  // the value at the last detail band
+        Band footer;
+    };
+
+    Band prepare(const ReportBand& band, const std::vector<text::ValueRef>& uses) const;
+    const Band& prepared(const ReportBand& band) const;
+    void closeGroups(std::size_t from);
+    void place(const Band& band);
+    void newPage();
+    void layOut(const Band& band, double left, double top);
+    void layOutText(const Control& control, double left, double top);
+
+    const ReportLayout& layout_;
+    Band header_;
+    std::vector<Band> details_;
+    std::vector<Group> groups_;
+    RecordHistory* history_ = nullptr;
+    std::vector<Page> pages_;
+    double cursor_ = 0;  // where the next band goes on the current page
+    bool started_ = false;
+    std::int32_t count_ = 0;
+};
+
+}  // namespace kv::report

@@ -1,0 +1,16 @@
+#pragma once
+// The one painter of report pages, for the preview, the printer and PDF.
+#include "platform/report/report_page.h"
+
+#include <QPainter>
+
+namespace kv::report {
+
+// Draws a page with painter, whose origin must be the sheet's top-left
+// corner (full-page painting, the printer's unprintable margin taken off).
+// Millimetres become device pixels by one scale per device, its logical
+// resolution / 25.4; any transformation the painter carries (a preview's
+// zoom) applies on top.
+void paintPage(const Page& page, QPainter& painter);
+
+}  // namespace kv::report
