@@ -37,12 +37,14 @@ const char* const kList = R"({"report": {
          "font": {"weight": 700}},
         {"number": 29, "kind": "count", "at": [20, 6], "picture": "n_6b"}]}]}]}})";
 
-// A report of issued certificates: 13 mm entries in an area 270 mm high from
+// A report of issued certificates: a page header with a line of the record
+// printed first on the page, 13 mm entries in an area 270 mm high from
 // 35 mm, a break on a program-wide line, a count footer 8 mm high.
 const char* const kIssued = R"({"report": {
   "area": [10, 35, 190, 270], "font": {"name": "Arial CYR", "size": 9},
   "bands": [
     {"kind": "header", "number": 1, "at": [10, 10, 190, 24], "controls": [
+      {"number": 2, "kind": "text", "use": "ANI:KICHKA", "at": [2, 1, 60, 5], "picture": "s37", "font": {"size": 8}},
       {"number": 3, "kind": "text", "text": "Отчёт о документах \"Форма №1\"", "at": [63, 1], "font": {"weight": 700}}]},
     {"kind": "break", "use": "Z2", "bands": [
       {"kind": "detail", "number": 19, "at": [0, 0, null, 13], "controls": [
@@ -64,7 +66,7 @@ struct ListValues : RecordHistory {
     std::vector<text::ValueRef> listUses() {
         return {Z1.ref(), NFORM.ref(), animal.ref(ANI_NFORM), animal.ref(ANI_NPP), animal.ref(ANI_KICHKA), P3.ref()};
     }
-    std::vector<text::ValueRef> issuedUses() { return {Z2.ref(), animal.ref(ANI_NPP)}; }
+    std::vector<text::ValueRef> issuedUses() { return {animal.ref(ANI_KICHKA), Z2.ref(), animal.ref(ANI_NPP)}; }
 
     void row(PageBuilder& builder, const ReportBand& band, qint64 nform, qint64 npp) {
         animal.setNumber(ANI_NFORM, nform);
@@ -136,6 +138,9 @@ TEST(PageBuilder, AFooterThatDoesNotFitMovesWholeToANewPageUnderItsHeader) {
         EXPECT_EQ(itemsOf(pages[0], 20).size(), 20u) << "20 entries of 13 mm fill a page down to 295 mm";
         EXPECT_EQ(itemsOf(pages[1], 20).size(), std::size_t(entries - 20));
         EXPECT_EQ(itemsOf(pages[1], 3).size(), 1u) << "the page header";
+        EXPECT_EQ(itemsOf(pages[0], 2).at(0)->text, QStringLiteral("Зорька 1"));
+        EXPECT_EQ(itemsOf(pages[1], 2).at(0)->text, QStringLiteral("Зорька %1").arg(std::min(entries, 21)))
+            << "the header shows the record printed first on its page";
         EXPECT_EQ(itemsOf(pages[1], 28).size(), 1u);
         EXPECT_DOUBLE_EQ(topOf(pages[1], 28), 35 + (entries - 20) * 13 + 2) << "the footer, whole, on the new page";
         EXPECT_EQ(itemsOf(pages[1], 29).at(0)->text.trimmed(), QString::number(entries));
