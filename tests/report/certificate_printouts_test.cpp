@@ -140,7 +140,7 @@ public:
 
 private:
     ReportLayout layout_;
-    BufferRecord record_;
+    RecordForReport record_;
     text::PackedDecimal<5> NFORM_;
 };
 
@@ -244,7 +244,7 @@ TEST_F(CertificatePrintouts, DigitsPrintWithLeadingZerosAndNothingForNoValue) {
             record.setNumber(c.field, std::get<qint64>(c.stored));
         else
             record.setText(c.field, QString::fromUtf8(std::get<const char*>(c.stored)));
-        BufferRecord view(record);
+        RecordForReport view(record);
         const ReportLayout layout = loadReportLayout(QLatin1String(c.procedure));
         RunInputs inputs(view);
         PageBuilder builder(layout, inputs.takeUses(layout, certificateVariables(layout, lines)));
@@ -270,7 +270,7 @@ TEST_F(CertificatePrintouts, BlankSignatureLinesLeaveTheirLinesEmptyAndTheOthers
         blank.Z5.setText(QString());
         blank.Z6.setText(QString());
         const ReportLayout layout = loadReportLayout(QLatin1String(procedure));
-        BufferRecord view(certificate);
+        RecordForReport view(certificate);
         RunInputs inputs(view);
         PageBuilder builder(layout, inputs.takeUses(layout, certificateVariables(layout, blank)));
         builder.detail(*layout.detail(1));

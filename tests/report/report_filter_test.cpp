@@ -20,8 +20,8 @@ qint32 day(int year, int month, int dayOfMonth) { return *text::dayNumberOf(year
 struct FilterFixture {
     RecordBuffer certificate{forma1Layout()};
     RecordBuffer animal{animLayout()};
-    BufferRecord certificateRecord{certificate};
-    BufferRecord animalRecord{animal};
+    RecordForReport certificateRecord{certificate};
+    RecordForReport animalRecord{animal};
     text::PackedDecimal<5> NFORM;
     text::DateValue D1, D2;
     text::FixedText<9> COMMENT;

@@ -29,11 +29,6 @@ QString unescape(QString text) {
 
 }  // namespace
 
-std::optional<text::ValueRef> BufferRecord::field(QStringView name) {
-    if (!record_.layout().field(name)) return std::nullopt;
-    return record_.ref(name);
-}
-
 void ThreadFixture::openTables() { ASSERT_EQ(tables.RELATE_ANIM->OPEN(), store::Outcome::Done); }
 
 store::Position ThreadFixture::addAnimal(qint64 nform, qint64 npp, const QString& name) {

@@ -3,6 +3,7 @@
 // a record buffer as a run sees it, layouts from text, and the words of a
 // PDF where pdftotext finds them.
 #include "data/dictionary.h"
+#include "data/report_record.h"
 #include "data/thread_tables.h"
 #include "platform/errors/scripted_presenter.h"
 #include "platform/report/report_inputs.h"
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace kv::report::test {
-
-// A record buffer of the data layer as the report engine reads it.
-class BufferRecord : public ReportRecord {
-public:
-    // record: not owned, outlives this.
-    explicit BufferRecord(RecordBuffer& record) : record_(record) {}
-    char* bytes() override { return record_.data(); }
-    std::optional<text::ValueRef> field(QStringView name) override;
-
-private:
-    RecordBuffer& record_;
-};
 
 // One logical thread's share of the tables, in a fresh current directory,
 // with the messages it shows recorded.

@@ -35,7 +35,7 @@ const QString kByNumberUnpinned = QStringLiteral("(nform<=ani:nform) and (nform>
 class ReportRunTest : public ::testing::Test {
 protected:
     ThreadFixture thread;
-    BufferRecord record{thread.tables.ANI_RECORD};
+    RecordForReport record{thread.tables.ANI_RECORD};
     ReportLayout layout = layoutOf(kAnimals);
     text::FixedText<48> Z1, P3;
     text::PackedDecimal<5> NFORM;
@@ -197,7 +197,7 @@ TEST_F(ReportRunTest, AStepFormShows50WhileEveryRecordCarriesTheSameNumber) {
         t.tables.FRM_RECORD.setText("FRM:F1", QStringLiteral("получатель %1").arg(number));
         t.addCertificate();
     }
-    BufferRecord certificate(t.tables.FRM_RECORD);
+    RecordForReport certificate(t.tables.FRM_RECORD);
     const ReportLayout front = layoutOf(R"({"report": {"area": [0, 0, 210, 297], "bands": [
         {"kind": "detail", "number": 1, "at": [0, 0, 210, 297], "controls": [
           {"number": 10, "kind": "text", "use": "FRM:F1", "at": [151, 70, 39, 5], "picture": "s17"}]}]}})");
@@ -263,7 +263,7 @@ TEST(ReportRunOpening, ATableThatFailsToOpenEndsTheRunAfterTheFileManagersMessag
     const std::size_t shown = thread.presenter.shown().size();
     EXPECT_GE(shown, 1u);
 
-    BufferRecord record(thread.tables.ANI_RECORD);
+    RecordForReport record(thread.tables.ANI_RECORD);
     const ReportLayout layout = layoutOf(kAnimals);
     text::FixedText<48> Z1, P3;
     text::PackedDecimal<5> NFORM;
