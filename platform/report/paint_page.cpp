@@ -61,7 +61,6 @@ void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale
     const QRectF clip = scale.rect(item.clip);
     const QRectF drawn(x, box.top(), width, face.metrics.height());
 
-    if (!item.transparent) painter.fillRect(box, Qt::white);
     const bool cut = !clip.contains(drawn);
     if (cut) {
         painter.save();
@@ -78,6 +77,9 @@ void paintPage(const Page& page, QPainter& painter) {
     const DeviceScale scale(*painter.device());
     DeviceFonts fonts(painter.device());
     painter.save();
+    for (const PageItem& item : page.items)
+        if (const auto* text = std::get_if<TextItem>(&item); text && !text->transparent)
+            painter.fillRect(scale.rect(text->box), Qt::white);
     QPen pen(Qt::black);
     pen.setWidthF(scale.length(kLineWidthMm));
     painter.setPen(pen);

@@ -10,7 +10,8 @@ namespace kv::report {
 // corner (full-page painting, the printer's unprintable margin taken off).
 // Millimetres become device pixels by one scale per device, its logical
 // resolution / 25.4; any transformation the painter carries (a preview's
-// zoom) applies on top.
+// zoom) applies on top. The white grounds of texts that are not transparent
+// are laid first, so that none hides a rule or a value of the page.
 void paintPage(const Page& page, QPainter& painter);
 
 }  // namespace kv::report

@@ -42,7 +42,8 @@
 // picture is that of all its places. indent is the distance in millimetres
 // from the edge the text is aligned to. A control's font takes what it
 // leaves out from its band's, the band's from the report's. A text control
-// that is not transparent is painted on a white ground.
+// that is not transparent has a white ground, laid under everything else
+// on its page.
 //
 // Use variables are bound by their order in the document: the first "use"
 // (of a control or a break group) takes the first variable, and so on.

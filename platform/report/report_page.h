@@ -21,7 +21,7 @@ struct TextItem {
     ReportFont font;
     Align align = Align::Left;
     double indent = 0;  // in from the edge the text is aligned to
-    bool transparent = true;  // else drawn on a white ground filling the box
+    bool transparent = true;  // else a white ground fills the box, under all else on the page
     QString text;
 };
 
