@@ -5,11 +5,13 @@
 // opened through the thread's relation manager (and its quick scan set as
 // the procedure wishes),
 //
-//   ReportRun run(loadReportLayout("Opis"), *tables.RELATE_ANIM, record, {
-//       .uses = {Variable::program("Z1", Z1.ref()), ..., Variable::field("ANI:NPP"), ...},
-//       .names = {Variable::program("nform", NFORM.ref())},
-//       .detailBand = 18, .order = Order::Record, .filter = "nform=ani:nform"});
+//   const ReportLayout layout = loadReportLayout("List");  // kept for the run
+//   ReportRun run(layout, relationManager, record, {
+//       .uses = {Variable::program("HEADING", HEADING.ref()), Variable::field("REC:NAME"), ...},
+//       .names = {Variable::program("number", NUMBER.ref())},
+//       .detailBand = 18, .order = Order::Record, .filter = "number=rec:number"});
 //
+// (record: the thread's record buffer of the table as a ReportRecord)
 // takes every program-wide variable it is given at once and parses the
 // filter (a ReportError names what is wrong in the layout, the bindings or
 // the filter). Then, on each timer event of the progress window,
