@@ -5,7 +5,7 @@
 #include "data/dictionary.h"
 #include "data/report_record.h"
 #include "data/thread_tables.h"
-#include "platform/errors/scripted_presenter.h"
+#include "tests/support/scripted_presenter.h"
 #include "platform/report/report_inputs.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
