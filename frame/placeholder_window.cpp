@@ -1,10 +1,7 @@
 #include "frame/placeholder_window.h"
 
-#include "frame/procedure_window.h"
-#include "globals/program_globals.h"
+#include "frame/plain_window.h"
 #include "globals/thread_globals.h"
-#include "platform/window/placement.h"
-#include "platform/window/toolbar.h"
 
 namespace kv {
 namespace {
@@ -25,33 +22,13 @@ WindowLayout emptyLayout(const QString& name) {
     return layout;
 }
 
-class PlaceholderManager : public ProcedureWindowManager {
-public:
-    PlaceholderManager(Window& window, TOOLBARCLASS& toolbar)
-        : ProcedureWindowManager(window, window.procedure()), toolbar_(toolbar) {}
-
-    int INIT() override {
-        const int level = ProcedureWindowManager::INIT();
-        if (level != LEVEL_GoOn) return level;
-        ADDITEM(toolbar_);
-        WINDOW().OPEN();
-        OPENED = true;
-        FETCH(INIMGR(), procedureName(), WINDOW());
-        SETALERTS();
-        return level;
-    }
-
-private:
-    TOOLBARCLASS& toolbar_;
-};
-
 }  // namespace
 
 threads::Procedure placeholderProcedure(const QString& procedureName) {
     return [procedureName] {
         Window window(emptyLayout(procedureName), {});
         TOOLBARCLASS toolbar;
-        PlaceholderManager manager(window, toolbar);
+        PlainWindowManager manager(window, toolbar, procedureName);
         GLOBALRESPONSE() = quint8(manager.RUN());
     };
 }

@@ -1,48 +1,35 @@
 #include "frame/zast.h"
 
-#include "frame/procedure_window.h"
-#include "globals/program_globals.h"
+#include "frame/plain_window.h"
 #include "globals/thread_globals.h"
 #include "platform/window/keycodes.h"
-#include "platform/window/placement.h"
-#include "platform/window/toolbar.h"
 
 namespace kv {
 namespace {
 
 using namespace kv::window;
 
-class ZastWindowManager : public ProcedureWindowManager {
+class ZastWindowManager : public PlainWindowManager {
 public:
     ZastWindowManager(Window& window, TOOLBARCLASS& toolbar)
-        : ProcedureWindowManager(window, QStringLiteral("Zast")), WINDOW(window), TOOLBAR(toolbar) {}
+        : PlainWindowManager(window, toolbar, QStringLiteral("Zast")) {}
 
-    int INIT() override {
-        const int level = ProcedureWindowManager::INIT();
-        if (level != LEVEL_GoOn) return level;
-        ADDITEM(TOOLBAR);
-        WINDOW.OPEN();
-        OPENED = true;
-        FETCH(INIMGR(), procedureName(), WINDOW);
-        WINDOW.setPropAt(0, PROP_Alrt, 255, MouseLeft);
-        WINDOW.setPropAt(0, PROP_Alrt, 254, MouseLeft2);
-        WINDOW.setPropAt(0, PROP_Alrt, 253, MouseRight);
-        SETALERTS();
-        return level;
+    // A click anywhere in the window, of any of the three kinds, closes it.
+    void SETALERTS() override {
+        WINDOW().setPropAt(0, PROP_Alrt, 255, MouseLeft);
+        WINDOW().setPropAt(0, PROP_Alrt, 254, MouseLeft2);
+        WINDOW().setPropAt(0, PROP_Alrt, 253, MouseRight);
+        PlainWindowManager::SETALERTS();
     }
 
     int TAKEWINDOWEVENT() override {
-        const int level = ProcedureWindowManager::TAKEWINDOWEVENT();
+        const int level = PlainWindowManager::TAKEWINDOWEVENT();
         const int key = KEYCODE();
         if (EVENT() == EVENT_AlertKey && (key == MouseLeft || key == MouseLeft2 || key == MouseRight))
             POST(EVENT_CloseWindow);
         if (EVENT() == EVENT_LoseFocus) POST(EVENT_CloseWindow);
         return level;
     }
-
-private:
-    Window& WINDOW;
-    TOOLBARCLASS& TOOLBAR;
 };
 
 }  // namespace
