@@ -1,6 +1,7 @@
 #include "tests/form/form_driver.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QTest>
 #include <ostream>
 
@@ -12,9 +13,12 @@ window::Window* openWindowOf(const QString& procedure) {
     return nullptr;
 }
 
-QString shownText(window::Window& window, int control) {
-    return static_cast<QLineEdit*>(window.widget(control))->text();
+QLineEdit* lineEditOf(window::Window& window, int control) {
+    if (auto* combo = qobject_cast<QComboBox*>(window.widget(control))) return combo->lineEdit();
+    return static_cast<QLineEdit*>(window.widget(control));
 }
+
+QString shownText(window::Window& window, int control) { return lineEditOf(window, control)->text(); }
 
 void focusOn(window::Window& window, int control) {
     window.widget(control)->setFocus(Qt::OtherFocusReason);
@@ -23,9 +27,15 @@ void focusOn(window::Window& window, int control) {
 
 void typeInto(window::Window& window, int control, const QString& text) {
     focusOn(window, control);
-    auto* entry = static_cast<QLineEdit*>(window.widget(control));
+    QLineEdit* entry = lineEditOf(window, control);
     entry->selectAll();
     QTest::keyClicks(entry, text);
+}
+
+void typeText(window::Window& window, int control, const QString& text) {
+    typeInto(window, control, QString());
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, lineEditOf(window, control), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void click(QWidget* button) {

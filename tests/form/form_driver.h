@@ -13,6 +13,8 @@ namespace kv::test {
 // The open window of a procedure, or nullptr.
 window::Window* openWindowOf(const QString& procedure);
 
+// The line an entry or an editable combo box is typed into.
+QLineEdit* lineEditOf(window::Window& window, int control);
 // What an entry shows.
 QString shownText(window::Window& window, int control);
 // Gives the control the focus, as a click into it would, and lets the
@@ -21,6 +23,8 @@ void focusOn(window::Window& window, int control);
 // Focuses an entry and types text over what it shows; the text is not yet
 // confirmed.
 void typeInto(window::Window& window, int control, const QString& text);
+// The same as the keyboard types it, Cyrillic included.
+void typeText(window::Window& window, int control, const QString& text);
 // Clicks a button and lets the windows handle it.
 void click(QWidget* button);
 void click(window::Window& window, int control);

@@ -213,9 +213,4 @@ void RegisterRun::close() {
     EXPECT_TRUE(settleUntil([this] { return threadEnded(thread_); }));
 }
 
-void typeText(Window& window, int control, const QString& text) {
-    typeInto(window, control, QString());
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, window.widget(control), Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 }  // namespace kv::test

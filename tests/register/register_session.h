@@ -138,7 +138,4 @@ private:
 // the two editors and the two animal lists.
 void registerCalledProcedures();
 
-// Types text into an editor's entry as the keyboard would, Cyrillic included.
-void typeText(window::Window& window, int control, const QString& text);
-
 }  // namespace kv::test

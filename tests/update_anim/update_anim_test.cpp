@@ -78,12 +78,6 @@ struct ProgramSetUp {
     }
 };
 
-// Types text into an entry, Cyrillic included, as the keyboard would.
-void typeText(Window& window, int control, const QString& text) {
-    typeInto(window, control, QString());
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, window.widget(control), Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 class UpdateAnimTest : public ::testing::Test {
 protected:
     // Calls the editor on the register's thread as the register does: with
