@@ -5,6 +5,7 @@
 #include "platform/threads/procedures.h"
 #include "print/animal_lists.h"
 #include "print/certificate_printouts.h"
+#include "print/period_window.h"
 #include "register/browse_forma1.h"
 #include "register/update_anim.h"
 #include "register/update_forma1.h"
@@ -15,13 +16,14 @@
 namespace kv {
 namespace {
 
-const std::array<std::pair<const char*, void (*)()>, 6> kProcedures{{
+const std::array<std::pair<const char*, void (*)()>, 7> kProcedures{{
     {"Zast", &Zast},
     {"BrowseForma_1", &BrowseForma_1},
     {"UpdateForma_1", &UpdateForma_1},
     {"UpdateAnim", &UpdateAnim},
     {"Opis", &Opis},
     {"Opis1", &Opis1},
+    {"Rep_data", &Rep_data},
 }};
 
 constexpr std::array kPrintouts{"Print_F1_1", "Print_F1_2", "Print_F1_3"};
@@ -30,11 +32,11 @@ constexpr std::array kPrintouts{"Print_F1_1", "Print_F1_2", "Print_F1_3"};
 
 void registerProgramProcedures() {
     for (const auto& [name, procedure] : kProcedures) threads::registerProcedure(QLatin1String(name), procedure);
-    // The period window of the report and the printouts are not built yet:
+    // The report of issued certificates and the printouts are not built yet:
     // each opens as an empty window of its name and closes again; a printout
     // first looks for its certificate.
-    const QString periodWindow = QStringLiteral("Rep_data");
-    threads::registerProcedure(periodWindow, placeholderProcedure(periodWindow));
+    const QString report = QStringLiteral("Rep_input1");
+    threads::registerProcedure(report, placeholderProcedure(report));
     for (const char* name : kPrintouts)
         threads::registerProcedure(QLatin1String(name),
                                    certificatePrintoutStandIn(QLatin1String(name), placeholderProcedure(QLatin1String(name))));
