@@ -71,8 +71,7 @@ int Window::defaultButton() const { return impl_->defaultButton(); }
 
 int Window::Impl::defaultButton() const {
     for (const ControlState& c : controls)
-        if (c.type == TYPE_Button && c.layout->isDefault && c.widget && !disabledByProgram(c) &&
-            !hiddenByProgram(c) && onShowingTab(c))
+        if (c.type == TYPE_Button && c.layout->isDefault && c.widget && !disabledByProgram(c) && !hiddenByProgram(c))
             return c.number;
     return 0;
 }

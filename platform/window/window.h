@@ -83,8 +83,8 @@ public:
     // Reads every bound control's screen text into its variable (no events).
     void UPDATE();
 
-    // The default button, which Enter presses: shown, enabled and on a
-    // showing tab; 0 = none.
+    // The default button, which Enter presses from every tab of the window:
+    // neither hidden nor disabled by the program; 0 = none.
     int defaultButton() const;
     // The control that has the keyboard focus; 0 = none.
     int focusedControl() const;

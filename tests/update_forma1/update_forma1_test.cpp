@@ -123,6 +123,20 @@ TEST_F(UpdateForma1, OkStopsAtAnEmptyNumberOrDateAndADeleteNeverOpensTheWindow) 
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_F(UpdateForma1, EnterInAnEntryOfEitherSidePressesOk) {
+    for (const char* field : {"FRM:F2", "FRM:F41"}) {
+        Window& window = *open(REQUEST_Insert);
+        typeIn(window, control::FRM_NOMSV, QStringLiteral("15"));
+        typeIn(window, control::FRM_DATAVV, QStringLiteral("01.02.2011"));
+        typeIn(window, entryOf(window, QLatin1String(field)), QStringLiteral("Отметка"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(closed()) << field;
+        EXPECT_EQ(response, RESPONSE_Completed);
+        EXPECT_EQ(stored().back().text(field), QStringLiteral("Отметка")) << field;
+    }
+    EXPECT_EQ(stored().size(), 2u);
+}
+
 TEST_F(UpdateForma1, AViewedCertificateTakesNoInputAndClosesWithoutAsking) {
     RecordBuffer certificate(forma1Layout());
     certificate.setNumber(FRM_NOMSV, 42);
