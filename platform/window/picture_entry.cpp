@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -39,6 +40,12 @@ private:
     bool& flag_;
     bool saved_;
 };
+
+// The focus leaves with the window or for a menu, and comes back to go on
+// with the same editing.
+bool keepsCaret(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
 
 // Digits of a number as it would be stored: leading zeros hold no place.
 int significantDigits(QStringView text) {
@@ -85,6 +92,7 @@ void PictureEntry::fitLine() {
 void PictureEntry::setTextQuietly(const QString& text) {
     QuietScope quiet(quiet_);
     setText(text);
+    if (!hasFocus()) setCursorPosition(0);
 }
 
 void PictureEntry::cutQuietly() {
@@ -133,15 +141,23 @@ void PictureEntry::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+// Editing starts with the caret after the text (Tab selects the whole of it),
+// except where a click puts it and where the focus comes back with the
+// window or from a menu.
 void PictureEntry::focusInEvent(QFocusEvent* event) {
     QuietScope quiet(quiet_);
     QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (!hasSelectedText() && reason != Qt::MouseFocusReason && !keepsCaret(reason)) end(false);
 }
 
-// Losing the focus drops the selection: no change the user made.
+// Losing the focus drops the selection: no change the user made. Focus that
+// moves on within the window ends the editing, and the text shows from its
+// start again.
 void PictureEntry::focusOutEvent(QFocusEvent* event) {
     QuietScope quiet(quiet_);
     QLineEdit::focusOutEvent(event);
+    if (!keepsCaret(event->reason())) setCursorPosition(0);
 }
 
 // The standard menu, its cut and paste made to behave as the keys do. Its

@@ -3,7 +3,8 @@
 // characters, no more digits than its number field holds, and only
 // characters that Windows-1251 holds, refusing the rest whole with a beep
 // (never cutting it to fit), and that reports each change of its text,
-// caret or selection made by the user (for immediate entries).
+// caret or selection made by the user (for immediate entries). While it is
+// not being edited it shows its text from the first character.
 #include <QLineEdit>
 #include <functional>
 

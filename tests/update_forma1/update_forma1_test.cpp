@@ -137,6 +137,34 @@ TEST_F(UpdateForma1, EnterInAnEntryOfEitherSidePressesOk) {
     EXPECT_EQ(stored().size(), 2u);
 }
 
+// An officer proof-reads a certificate from each line's first letter, as the blank prints it.
+TEST_F(UpdateForma1, ATextWiderThanItsEntryShowsFromItsStartUnlessItIsBeingEdited) {
+    const store::Position position = add(fullCertificate(5, QStringLiteral("Выдано"), 3));
+    Window& window = *open(REQUEST_Change, position);
+    auto* f4 = static_cast<QLineEdit*>(window.widget(entryOf(window, QStringLiteral("FRM:F4"))));
+    ASSERT_GT(f4->fontMetrics().horizontalAdvance(f4->text()), f4->width());
+    const auto caretsOffStart = [&window] {
+        QStringList fields;
+        for (const ControlLayout& c : window.layout().controls) {
+            auto* entry = qobject_cast<QLineEdit*>(window.widget(c.number));
+            if (entry && !entry->hasFocus() && entry->cursorPosition() != 0) fields.append(c.use);
+        }
+        return fields;
+    };
+    EXPECT_EQ(caretsOffStart(), QStringList());
+
+    f4->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f4, Qt::Key_End);
+    settle();
+    EXPECT_EQ(f4->cursorPosition(), f4->text().size());  // the caret stays where the officer edits
+    QTest::keyClick(f4, Qt::Key_Tab);
+    settle();
+    EXPECT_FALSE(f4->hasFocus());
+    EXPECT_EQ(caretsOffStart(), QStringList());
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
 TEST_F(UpdateForma1, AViewedCertificateTakesNoInputAndClosesWithoutAsking) {
     RecordBuffer certificate(forma1Layout());
     certificate.setNumber(FRM_NOMSV, 42);
