@@ -17,12 +17,26 @@
 namespace kv::window {
 namespace {
 
+// One line of text: each line break (CR LF, CR or LF) and each tab becomes a single space.
+QString oneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar c : {u'\r', u'\n', u'\t'}) text.replace(c, QLatin1Char(' '));
+    return text;
+}
+
 // The last guard for text that arrives other than by typing or pasting (a
-// drop): what the entry cannot hold never gets in, and nothing is cut to fit.
+// drop, the X11 selection): line breaks and tabs become spaces as in a paste,
+// what the entry cannot hold never gets in, and nothing is cut to fit.
 class EntryValidator : public QValidator {
 public:
     explicit EntryValidator(PictureEntry* entry) : QValidator(entry), entry_(entry) {}
-    State validate(QString& input, int&) const override { return entry_->takes(input) ? Acceptable : Invalid; }
+    State validate(QString& input, int& position) const override {
+        const QString line = oneLine(input);
+        if (!entry_->takes(line)) return Invalid;
+        position -= int(input.left(position).size() - oneLine(input.left(position)).size());
+        input = line;
+        return Acceptable;
+    }
 
 private:
     const PictureEntry* entry_;  // the validator's parent
@@ -69,7 +83,8 @@ void PictureEntry::setCapacity(int characters) { capacity_ = characters; }
 void PictureEntry::setDigitLimit(int digits) { digitLimit_ = digits; }
 
 bool PictureEntry::takes(const QString& text) const {
-    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return text::isCp1251(c); })) return false;
+    const auto storable = [](QChar c) { return c.unicode() >= 0x20 && text::isCp1251(c); };
+    if (!std::all_of(text.begin(), text.end(), storable)) return false;
     if (digitLimit_ == 0) return text.size() <= capacity_;
     const QStringView number = QStringView(text).trimmed();
     return number.size() <= capacity_ && significantDigits(number) <= digitLimit_;
@@ -102,11 +117,12 @@ void PictureEntry::cutQuietly() {
 
 void PictureEntry::pasteChecked() {
     if (isReadOnly()) return;
-    if (!takes(withInserted(QApplication::clipboard()->text()))) {
+    const QString pasted = oneLine(QApplication::clipboard()->text());
+    if (!takes(withInserted(pasted))) {
         QApplication::beep();
         return;
     }
-    paste();
+    insert(pasted);
 }
 
 void PictureEntry::report() {

@@ -1,8 +1,9 @@
 #pragma once
 // The entry control: a line edit that takes at most its picture's width in
 // characters, no more digits than its number field holds, and only
-// characters that Windows-1251 holds, refusing the rest whole with a beep
-// (never cutting it to fit), and that reports each change of its text,
+// characters that Windows-1251 holds and no control character, refusing the
+// rest whole with a beep (never cutting it to fit); a line break or a tab in
+// text pasted or dropped becomes a single space. It reports each change of its text,
 // caret or selection made by the user (for immediate entries). While it is
 // not being edited it shows its text from the first character.
 #include <QLineEdit>
@@ -40,8 +41,9 @@ public:
     void setTextQuietly(const QString& text);
     // Cuts the selection to the clipboard without reporting a change.
     void cutQuietly();
-    // Pastes the clipboard's text over the selection, or beeps and changes
-    // nothing when the entry cannot take the result.
+    // Pastes the clipboard's text, its line breaks and tabs made spaces, over
+    // the selection, or beeps and changes nothing when the entry cannot take
+    // the result.
     void pasteChecked();
 
 protected:

@@ -19,6 +19,7 @@
 #include "tests/window/window_test_support.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -161,6 +162,40 @@ TEST_F(UpdateForma1, ATextWiderThanItsEntryShowsFromItsStartUnlessItIsBeingEdite
     settle();
     EXPECT_FALSE(f4->hasFocus());
     EXPECT_EQ(caretsOffStart(), QStringList());
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
+// Text copied from a letter or a table brings its line breaks and tabs along.
+TEST_F(UpdateForma1, PastedLineBreaksAndTabsBecomeSpacesAndNoOtherControlCharacterGetsIn) {
+    Window& window = *open(REQUEST_Insert);
+    const int f2 = entryOf(window, QStringLiteral("FRM:F2"));
+    const int f5 = entryOf(window, QStringLiteral("FRM:F5"));
+    struct Case {
+        int control;
+        QString pasted;
+        QString shown;  // what the entry holds afterwards
+    };
+    const std::vector<Case> cases{
+        {f2, QStringLiteral("ООО \"Заречье\",\r\nИНН\t7701\n"), QStringLiteral("ООО \"Заречье\", ИНН 7701 ")},
+        {f5, QStringLiteral("коров\rовец"), QStringLiteral("коров овец")},
+        {f5, QStringLiteral("быков\x07"), QStringLiteral("коров овец")},  // refused whole
+    };
+    for (const Case& c : cases) {
+        typeIn(window, c.control, QString());
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(shownText(window, c.control), c.shown) << c.pasted.toStdString();
+    }
+    // A drop arrives as an insert: the same rule.
+    static_cast<QLineEdit*>(window.widget(f5))->insert(QStringLiteral("\tтелят"));
+    EXPECT_EQ(shownText(window, f5), QStringLiteral(" телят"));
+    typeIn(window, f2, QString());
+    const RecordBuffer now = recordNow();
+    for (const char* field : {"FRM:F2", "FRM:F5"})
+        for (char byte : now.fieldBytes(field)) EXPECT_GE(quint8(byte), 0x20) << field;
+    EXPECT_EQ(now.text("FRM:F2"), QStringLiteral("ООО \"Заречье\", ИНН 7701"));
     click(window, control::CANCEL);
     ASSERT_TRUE(closed());
 }
