@@ -200,6 +200,22 @@ TEST_F(UpdateForma1, PastedLineBreaksAndTabsBecomeSpacesAndNoOtherControlCharact
     ASSERT_TRUE(closed());
 }
 
+TEST_F(UpdateForma1, TheHighlightedStatusListIsFlatLightYellowLikeEveryEntry) {
+    Window& window = *open(REQUEST_Insert);
+    window.SELECT(control::FRM_COMMENT);
+    settle();
+    ASSERT_EQ(window.prop(control::FRM_COMMENT, PROP_Color), 0xB7FFFF);
+    QWidget* list = window.widget(control::FRM_COMMENT);
+    const QImage shown = list->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    // Top to bottom through the middle of the field, where no text stands.
+    const int x = int(list->width() * 0.6 * scale);
+    for (int y = int(3 * scale); y < int((list->height() - 3) * scale); ++y)
+        EXPECT_EQ(shown.pixelColor(x, y).name(), QStringLiteral("#ffffb7")) << y;
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
 TEST_F(UpdateForma1, AViewedCertificateTakesNoInputAndClosesWithoutAsking) {
     RecordBuffer certificate(forma1Layout());
     certificate.setNumber(FRM_NOMSV, 42);
