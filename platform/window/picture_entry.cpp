@@ -90,8 +90,9 @@ bool PictureEntry::takes(const QString& text) const {
     return number.size() <= capacity_ && significantDigits(number) <= digitLimit_;
 }
 
-void PictureEntry::setThinFrame() {
+void PictureEntry::setThinFrame(bool alwaysFramed) {
     thinFrame_ = true;
+    alwaysFramed_ = alwaysFramed;
     setFrame(false);
     fitLine();
 }
@@ -195,7 +196,7 @@ void PictureEntry::contextMenuEvent(QContextMenuEvent* event) {
 
 void PictureEntry::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    if (!thinFrame_) return;
+    if (!thinFrame_ || (!alwaysFramed_ && !hasFocus())) return;
     QPainter painter(this);
     painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

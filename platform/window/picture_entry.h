@@ -29,8 +29,9 @@ public:
     // Draws a one-pixel frame in place of the style's, whose padding leaves
     // a large font no room in a box laid out in dialog units; a line still
     // taller than the box keeps its descenders and gives up the empty top of
-    // its ascent.
-    void setThinFrame();
+    // its ascent. An entry laid over a picture, whose own lines show through
+    // it, is framed only while it has the focus.
+    void setThinFrame(bool alwaysFramed = true);
 
     // Called after each change of text, caret or selection that the user
     // made; not for text the program sets, not when the entry gets or loses
@@ -64,6 +65,7 @@ private:
     int capacity_ = 32767;
     int digitLimit_ = 0;  // 0: no number entry
     bool thinFrame_ = false;
+    bool alwaysFramed_ = true;
     bool quiet_ = false;
     std::function<void()> reporter_;
 };

@@ -96,6 +96,8 @@ void Window::Impl::applyLook(ControlState& c) {
     if (c.color != COLOR_NONE)
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
             palette.setColor(role, qColorOf(c.color));
+    else if (c.layout->transparent && c.type == TYPE_Entry)
+        palette.setColor(QPalette::Base, Qt::transparent);  // what lies below shows through
     widget->setPalette(palette);
     const bool fills = c.color != COLOR_NONE && !c.layout->transparent && c.type != TYPE_Entry &&
                        c.type != TYPE_DropList && c.type != TYPE_DropCombo && c.type != TYPE_Ellipse;

@@ -295,7 +295,7 @@ private:
         case TYPE_Entry: {
             auto* entry = new PictureEntry(parent);
             setUpEntry(state, entry);
-            entry->setThinFrame();
+            entry->setThinFrame(!c.transparent);
             place(state, entry);
             break;
         }

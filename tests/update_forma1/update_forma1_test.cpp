@@ -94,13 +94,37 @@ TEST_F(UpdateForma1, BlankHeaderLinesTakeTheIssuerLinesCutToTheirWidthAndCountAs
         Window& window = *open(c.request, position);
         const RecordBuffer now = recordNow();
         EXPECT_EQ(QStringList({now.text(FRM_Z1), now.text(FRM_Z2), now.text(FRM_Z3), now.text(FRM_Z4)}), c.header);
-        EXPECT_EQ(shownText(window, control::FRM_Z3), c.header[2]);
-        EXPECT_EQ(window.prop(control::FRM_Z3, PROP_ReadOnly), 1);
+        for (int line = 0; line < 4; ++line) {  // every header line shows, none can be typed into
+            const int entry = entryOf(window, QStringLiteral("FRM:Z%1").arg(line + 1));
+            EXPECT_EQ(shownText(window, entry), c.header[line]);
+            EXPECT_EQ(window.prop(entry, PROP_ReadOnly), 1);
+        }
         click(window, control::CANCEL);
         ASSERT_TRUE(closed());
         EXPECT_EQ(presenter.titles(), QStringList({QStringLiteral("Changes will be lost!")}));
         EXPECT_EQ(response, RESPONSE_Cancelled);
     }
+}
+
+// The header lines stand on the blank's lines above their printed captions
+// and the counterfoil's heading, which stay in full view.
+TEST_F(UpdateForma1, TheHeaderLinesLeaveTheBlanksCaptionsInView) {
+    Window& window = *open(REQUEST_Insert);
+    const QImage client = window.clientWidget()->grab().toImage();
+    const qreal scale = client.devicePixelRatio();
+    const int captions[] = {11, 23, 25, 27};  // "(субъект ...)", "(район, город)", "(наименование ...)", the heading
+    for (int caption : captions) {
+        const QRect area = window.widget(caption)->geometry();
+        int blanked = 0;  // pixels an entry's field or frame paints over the caption
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = client.pixelColor(int(x * scale), int(y * scale));
+                if (pixel == Qt::white || pixel == window.clientWidget()->palette().color(QPalette::Mid)) ++blanked;
+            }
+        EXPECT_EQ(blanked, 0) << caption;
+    }
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
 }
 
 TEST_F(UpdateForma1, OkStopsAtAnEmptyNumberOrDateAndADeleteNeverOpensTheWindow) {
@@ -228,7 +252,7 @@ TEST_F(UpdateForma1, AViewedCertificateTakesNoInputAndClosesWithoutAsking) {
             ++entries;
             EXPECT_EQ(window.prop(c.number, PROP_ReadOnly), 1) << c.number;
         }
-    EXPECT_EQ(entries, 109);
+    EXPECT_EQ(entries, 110);
     for (int c : {control::FRM_COMMENT, control::BUTTON4, control::BUTTON4_2, control::BUTTON4_3, control::OK_2,
                   control::OK_3})
         EXPECT_EQ(window.prop(c, PROP_Disable), 1) << c;
