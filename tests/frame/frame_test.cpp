@@ -9,18 +9,24 @@
 #include "platform/threads/procedures.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/keycodes.h"
+#include "platform/window/placement.h"
 #include "platform/window/system_props.h"
 #include "platform/window/toolbar.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/probe_window.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -185,6 +191,42 @@ TEST_F(Frame, ClosingKeepsMainAndZastInTheIniFile) {
     Window& again = startFrame();
     EXPECT_EQ(mainWindow(again)->pos(), QPoint(30, 40));
     EXPECT_EQ(mainWindow(again)->size(), QSize(500, 400));
+}
+
+TEST_F(Frame, WithoutASavedPlaceTheFrameTakesMostOfTheScreenCentred) {
+    Window& frame = startFrame();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed = mainWindow(frame)->geometry();
+    EXPECT_GE(placed.width(), qRound(screen.width() * 0.9));  // never narrower than its layout either
+    EXPECT_EQ(placed.height(), qRound(screen.height() * 0.9));
+    EXPECT_LE(std::abs(placed.center().y() - screen.center().y()), 1);
+}
+
+// Child windows whose saved place lies beyond the client area, or where
+// another child stands, as after the frame was larger or a second register.
+TEST_F(Frame, ChildWindowsStandInsideTheClientAreaNeverExactlyOverAnother) {
+    Window& frame = startFrame();
+    ProbeRun first, second;
+    first.start(kChildLayout);
+    second.start(kChildLayout);
+    QWidget* one = first.window().placementWidget();
+    QWidget* two = second.window().placementWidget();
+    EXPECT_GT(two->x(), one->x());
+    EXPECT_GT(two->y(), one->y());
+
+    auto* area = qobject_cast<QMdiArea*>(mainWindow(frame)->centralWidget());
+    ASSERT_NE(area, nullptr);
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const QRect clearOfScrollBars(QPoint(0, 0), area->contentsRect().size() - QSize(bar, bar));
+    ini::WindowPlacement beyond = placementOf(second.window());
+    beyond.x = clearOfScrollBars.width() + 500;
+    beyond.y = clearOfScrollBars.height() + 300;
+    applyPlacement(second.window(), beyond);
+    EXPECT_TRUE(clearOfScrollBars.contains(two->geometry())) << two->geometry().x() << "," << two->geometry().y();
+
+    applyPlacement(second.window(), placementOf(first.window()));
+    EXPECT_NE(two->pos(), one->pos());
+    EXPECT_TRUE(clearOfScrollBars.contains(two->geometry()));
 }
 
 TEST_F(Frame, ClosingAsksOnlyItsChildWindows) {
