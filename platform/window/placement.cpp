@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
@@ -15,12 +16,23 @@ namespace {
 // Share of the available screen a frame opens at when it has no saved place.
 constexpr double kFrameShareOfScreen = 0.9;
 
-// The area a child window stands in: the frame's client area, less the room
-// its scroll bars take when a child reaches beyond it.
+// The area a child window stands in: what the frame's client area shows,
+// less the room of the scroll bars the child brings up by reaching beyond it.
 QRect childArea(const QMdiSubWindow& sub) {
     const QMdiArea& area = *sub.mdiArea();
     const int bar = area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area);
-    return QRect(QPoint(0, 0), area.contentsRect().size() - QSize(bar, bar));
+    QSize room = area.viewport()->size();
+    bool barAtRight = area.verticalScrollBar()->isVisible();
+    const bool barBelow = area.horizontalScrollBar()->isVisible();
+    if (!barAtRight && sub.height() > room.height()) {
+        room.rwidth() -= bar;
+        barAtRight = true;
+    }
+    if (!barBelow && sub.width() > room.width()) {
+        room.rheight() -= bar;
+        if (!barAtRight && sub.height() > room.height()) room.rwidth() -= bar;
+    }
+    return QRect(QPoint(0, 0), room);
 }
 
 QRect screenArea(const QScreen* screen) { return screen ? screen->availableGeometry() : QRect(); }

@@ -22,7 +22,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -202,31 +201,39 @@ TEST_F(Frame, WithoutASavedPlaceTheFrameTakesMostOfTheScreenCentred) {
     EXPECT_LE(std::abs(placed.center().y() - screen.center().y()), 1);
 }
 
-// Child windows whose saved place lies beyond the client area, or where
-// another child stands, as after the frame was larger or a second register.
+// Child windows whose saved place lies beyond the client area, as after the
+// frame was larger, or where another child stands, as a second register.
 TEST_F(Frame, ChildWindowsStandInsideTheClientAreaNeverExactlyOverAnother) {
     Window& frame = startFrame();
-    ProbeRun first, second;
+    auto* area = qobject_cast<QMdiArea*>(mainWindow(frame)->centralWidget());
+    ASSERT_NE(area, nullptr);
+    QByteArray tallLayout(kChildLayout);  // taller than the client area: it scrolls
+    tallLayout.replace("[null, null, 150, 80]", "[null, null, 150, 1000]");
+    ProbeRun first, second, tall;
     first.start(kChildLayout);
     second.start(kChildLayout);
+    tall.start(tallLayout.constData());
     QWidget* one = first.window().placementWidget();
     QWidget* two = second.window().placementWidget();
     EXPECT_GT(two->x(), one->x());
     EXPECT_GT(two->y(), one->y());
 
-    auto* area = qobject_cast<QMdiArea*>(mainWindow(frame)->centralWidget());
-    ASSERT_NE(area, nullptr);
-    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    const QRect clearOfScrollBars(QPoint(0, 0), area->contentsRect().size() - QSize(bar, bar));
-    ini::WindowPlacement beyond = placementOf(second.window());
-    beyond.x = clearOfScrollBars.width() + 500;
-    beyond.y = clearOfScrollBars.height() + 300;
-    applyPlacement(second.window(), beyond);
-    EXPECT_TRUE(clearOfScrollBars.contains(two->geometry())) << two->geometry().x() << "," << two->geometry().y();
+    const auto beyondTheArea = [area](Window& window) {
+        ini::WindowPlacement beyond = placementOf(window);
+        beyond.x = area->width() + 500;
+        beyond.y = area->height() + 300;
+        applyPlacement(window, beyond);
+        settle();
+        return window.placementWidget()->geometry();
+    };
+    const QRect seen = beyondTheArea(second.window());
+    EXPECT_TRUE(area->viewport()->rect().contains(seen)) << seen.x() << "," << seen.y();
+    const QRect scrolled = beyondTheArea(tall.window());  // wholly in view across, at the top
+    EXPECT_EQ(scrolled.y(), 0);
+    EXPECT_LE(scrolled.right(), area->viewport()->rect().right());
 
     applyPlacement(second.window(), placementOf(first.window()));
     EXPECT_NE(two->pos(), one->pos());
-    EXPECT_TRUE(clearOfScrollBars.contains(two->geometry()));
 }
 
 TEST_F(Frame, ClosingAsksOnlyItsChildWindows) {
