@@ -72,7 +72,8 @@ TEST(StandardDialogs, QtsOwnWordsAreRussianOnlyOnARussianSystem) {
 }
 
 TEST(StandardDialogs, AMessageBoxKeepsTheProgramsWordsAndHasADialogsTitleBar) {
-    installMessagePresenter();
+    static QtMessagePresenter presenter;  // stays installed for the process
+    errors::setMessagePresenter(&presenter);
     RussianQt russian;
     ProbeRun asking;
     asking.start();
