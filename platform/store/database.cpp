@@ -11,10 +11,21 @@ namespace kv::store {
 
 namespace {
 
-// SQLite's own text, except where it would mislead the user.
+// The plain reason for the failures a user can do something about; SQLite's
+// own text for the rest.
 QString errorTextFor(int code, const char* sqliteText) {
     if (code == SQLITE_READONLY_DBMOVED) return QStringLiteral("the data file was removed or moved while it was open");
-    return QString::fromUtf8(sqliteText);
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("the file is locked by another program");
+    case SQLITE_FULL: return QStringLiteral("the disk is full");
+    case SQLITE_READONLY: return QStringLiteral("the file is read-only");
+    case SQLITE_PERM: return QStringLiteral("access to the file is not permitted");
+    case SQLITE_IOERR: return QStringLiteral("the disk could not be read or written");
+    case SQLITE_CORRUPT: return QStringLiteral("the file is damaged");
+    case SQLITE_NOTADB: return QStringLiteral("the file is not a database");
+    default: return QString::fromUtf8(sqliteText);
+    }
 }
 
 }  // namespace

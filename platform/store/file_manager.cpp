@@ -1,11 +1,12 @@
 #include "platform/store/file_manager.h"
 
+#include "platform/store/file_access.h"
+#include "platform/store/write_frame.h"
 #include "platform/text/packed_decimal.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
-#include <unistd.h>
 
 namespace kv::store {
 
@@ -14,14 +15,6 @@ using errors::Msg;
 namespace {
 
 const QString kNoDirectory = QStringLiteral("the current directory no longer exists");
-
-// Whether this process may write the file, and the directory that must
-// take the rollback journal beside it.
-bool writable(const QString& path) {
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::access(file.constData(), W_OK) == 0 && ::access(dir.constData(), W_OK) == 0;
-}
 
 }  // namespace
 
@@ -87,9 +80,11 @@ FileManager::Attempt FileManager::tryOpen(int busyLimitMs) {
         auto db = std::make_unique<Database>(file, readOnly_ ? Database::Access::ReadOnly : Database::Access::ReadWrite,
                                              false);
         db->setBusyLimit(busyLimitMs);
-        if (!readOnly_ && (db->readOnly() || !writable(file))) {
-            errorText_ = "write access refused";
-            return Attempt::RefusedWrite;
+        errorText_ = whyNotReadable(file);
+        if (!errorText_.isEmpty()) return Attempt::Failed;
+        if (!readOnly_) {
+            errorText_ = db->readOnly() ? QStringLiteral("the file is read-only") : whyNotWritable(file);
+            if (!errorText_.isEmpty()) return Attempt::RefusedWrite;
         }
         auto table = std::make_unique<TableFile>(*db, "main", table_, recordSize_);
         const TableFile::State state = table->check();
@@ -165,6 +160,7 @@ Outcome FileManager::openNow() {
                 continue;
             }
             readOnly_ = true;
+            readOnlyReason_ = errorText_;
             errors_->THROWFILE(Msg::AccessDenied, name_, errorText_);
             continue;
         case Attempt::KeyInvalid:
@@ -196,7 +192,9 @@ bool FileManager::ready() {
 Outcome FileManager::INSERT() {
     if (!ready()) return Outcome::Failed;
     try {
-        const Position position = file_->insert(keyValue(), buffer_);
+        WriteFrame frame(*this, {});
+        const Position position = frame.own().insert(keyValue(), buffer_);
+        frame.commit();
         remember(position, bufferBytes());
         return Outcome::Done;
     } catch (const StoreError& error) {

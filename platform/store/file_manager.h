@@ -15,7 +15,9 @@
 // - refused access gets one more attempt after "Recover=": the lock recovery
 //   wait, in seconds, is then how long the attempt waits for another
 //   process's lock (the first attempt waits the ordinary busy limit, 2 s);
-// - write access still refused: read-only from then on, for the object's life;
+// - write access still refused (file or folder read-only, or the file of a
+//   newer format): read-only from then on, for the object's life, and a
+//   write is refused with that reason;
 // - a key that is missing or not ours: rebuilt, then opened again.
 // A key found damaged by a read in key order is rebuilt the same way, and
 // the read tried once more.
@@ -91,6 +93,8 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     // Write access was refused once: the file is opened read-only from then on.
     bool readOnly() const { return readOnly_; }
+    // Why write access was refused, for the user.
+    const QString& readOnlyReason() const { return readOnlyReason_; }
 
     // Adds the record buffer as a new record.
     Outcome INSERT();
@@ -127,6 +131,7 @@ public:
 
 private:
     friend class RELATIONMANAGER;
+    friend class WriteFrame;
     enum class Attempt { Opened, Missing, RefusedBusy, RefusedWrite, KeyInvalid, Failed };
 
     // The file is in use and open (opening it now if it has to); false once
@@ -152,6 +157,7 @@ private:
     PackedField key_;
     int users_ = 0;
     bool readOnly_ = false;
+    QString readOnlyReason_;
     bool quickScan_ = false;
     std::unique_ptr<Database> db_;
     std::unique_ptr<TableFile> file_;

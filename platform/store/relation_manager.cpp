@@ -1,6 +1,6 @@
 #include "platform/store/relation_manager.h"
 
-#include "platform/store/transaction.h"
+#include "platform/store/write_frame.h"
 #include "platform/text/packed_decimal.h"
 
 #include <algorithm>
@@ -77,40 +77,39 @@ std::int64_t RELATIONMANAGER::linkValue(const Link& link, const char* record) co
     return text::unpackDecimal(record + link.own.offset, link.own.width);
 }
 
-// Attaches the related tables' files to this table's connection under
-// schemas of their own, begins the transaction, runs body and commits when
-// it answers Done. Any related table is opened first if it has to be.
+// Attaches the related tables' files to this table's connection, begins
+// the transaction, runs body and commits when it answers Done. Any related
+// table is opened first if it has to be.
 Outcome RELATIONMANAGER::framed(const std::vector<const Relation*>& relations,
                                 const std::function<Outcome(TableFile& own, std::vector<Target>& related)>& body) {
     for (const Relation* relation : relations)
         if (!relation->related->file_->ready()) return Outcome::Failed;
-    Database& db = *file_->db_;
-    std::vector<std::unique_ptr<Attachment>> attachments;
-    std::vector<std::unique_ptr<TableFile>> tables;
-    std::vector<Target> targets;
-    std::optional<Transaction> transaction;
+    std::vector<JoinedFile> joined;
+    for (const Relation* relation : relations) joined.push_back({relation->related->file_, true});
+    std::optional<WriteFrame> frame;
     try {
-        for (const Relation* relation : relations) {
-            const FileManager& related = *relation->related->file_;
-            const std::string schema = "related" + std::to_string(targets.size() + 1);
-            attachments.push_back(std::make_unique<Attachment>(db, related.path_, schema, related.readOnly()));
-            tables.push_back(std::make_unique<TableFile>(db, schema, related.table(), related.recordSize()));
-            targets.push_back({relation, tables.back().get()});
-        }
-        if (framing_) transaction.emplace(db);
+        frame.emplace(*file_, joined, framing_);
     } catch (const StoreError& error) {
         file_->errorText_ = error.text();
         file_->errors_->THROWFILE(Msg::FrameTransactionFailed, file_->name_, error.text());
         return Outcome::Failed;
     }
-    const Outcome outcome = body(*file_->file_, targets);
-    if (outcome == Outcome::Done && transaction) transaction->commit();
+    std::vector<Target> targets;
+    for (std::size_t i = 0; i < relations.size(); ++i) targets.push_back({relations[i], &frame->joined(i)});
+    const Outcome outcome = body(frame->own(), targets);
+    if (outcome == Outcome::Done) frame->commit();
     return outcome;
 }
 
 Outcome RELATIONMANAGER::putFailed(const QString& text) {
     file_->errorText_ = text;
     file_->errors_->THROWFILE(Msg::PutFailed, file_->name_, text);
+    return Outcome::Failed;
+}
+
+Outcome RELATIONMANAGER::deleteFailed(const QString& text) {
+    file_->errorText_ = text;
+    file_->errors_->THROWFILE(Msg::DeleteFailed, file_->name_, text);
     return Outcome::Failed;
 }
 
@@ -191,10 +190,7 @@ Outcome RELATIONMANAGER::DELETE(bool ask) {
 Outcome RELATIONMANAGER::deleteOnce() {
     FileManager& own = *file_;
     const Position position = own.position();
-    if (position == 0) {
-        own.errorText_ = "no record has been read";
-        return Outcome::Failed;
-    }
+    if (position == 0) return deleteFailed("no record has been read");
     std::vector<const Relation*> cascades;
     for (const Relation& relation : relations_)
         if (relation.deleteMode == RelationMode::Cascade) cascades.push_back(&relation);
@@ -213,8 +209,7 @@ Outcome RELATIONMANAGER::deleteOnce() {
         if (outcome == Outcome::Done) own.remember(0, QByteArray());
         return outcome;
     } catch (const StoreError& error) {
-        own.errorText_ = error.text();
-        return Outcome::Failed;
+        return deleteFailed(error.text());
     }
 }
 

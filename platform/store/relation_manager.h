@@ -59,8 +59,9 @@ public:
     // as a failed write. Answers Done, Conflict or Failed.
     Outcome UPDATE(bool fromForm);
     // Deletes the record as read with its related records, in one
-    // transaction; with ask, after "Confirm Delete". A failure asks whether
-    // to try again. Answers Done, Declined or Failed.
+    // transaction; with ask, after "Confirm Delete". A failure is shown with
+    // its reason, then asks whether to try again. Answers Done, Declined or
+    // Failed.
     Outcome DELETE(bool ask);
     // Neither table numbers its records automatically: nothing to undo.
     Outcome CANCELAUTOINC() { return Outcome::Done; }
@@ -91,7 +92,9 @@ private:
                    const std::function<Outcome(TableFile& own, std::vector<Target>& related)>& body);
     Outcome updateOnce(bool fromForm);
     Outcome deleteOnce();
+    // Shows why a change or a delete was not written.
     Outcome putFailed(const QString& text);
+    Outcome deleteFailed(const QString& text);
 
     FileManager* file_ = nullptr;  // not owned
     bool framing_ = true;

@@ -1,5 +1,6 @@
 #include "platform/text/packed_decimal.h"
 #include "tests/store/station.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::int64_t, char>>;
 using errors::BUTTON_NO;
+using errors::BUTTON_OK;
 using errors::BUTTON_YES;
 
 // Parents A (5), B (5), C (7); children a, b (5), c (7), z (0).
@@ -112,12 +114,16 @@ TEST_F(Cascade, AFailureHalfWayLeavesBothFilesAsTheyWere) {
         const QString before = files();
         presenter.clear();
         presenter.answer(BUTTON_YES);  // Confirm Delete
+        presenter.answer(BUTTON_OK);   // the reason
         presenter.answer(BUTTON_YES);  // try again
+        presenter.answer(BUTTON_OK);   // the reason
         presenter.answer(BUTTON_NO);   // give up
         edit(c);
         EXPECT_EQ(station.parent.DELETE(true), Outcome::Failed);
-        EXPECT_EQ(presenter.titles(), (QStringList{"Confirm Delete", "Record Delete Error", "Record Delete Error"}));
-        EXPECT_EQ(presenter.shown()[1].text,
+        EXPECT_EQ(presenter.titles(), (QStringList{"Confirm Delete", "Record was not deleted", "Record Delete Error",
+                                                   "Record was not deleted", "Record Delete Error"}));
+        EXPECT_EQ(presenter.shown()[1].text, "An error (disk gone) was experienced when deleting from the parent file.");
+        EXPECT_EQ(presenter.shown()[2].text,
                   "An error was experienced deleting this record. Do you want to try to delete it again?");
         EXPECT_EQ(files(), before);
         ASSERT_EQ(rawExec(dir.file(failure.file), "DROP TRIGGER fail"), "");
@@ -155,7 +161,7 @@ TEST_F(Cascade, ATransactionThatCannotBeginChangesNothing) {
     renumber(a, 9);
     EXPECT_EQ(station.parent.UPDATE(true), Outcome::Failed);
     ASSERT_EQ(presenter.titles(), QStringList{"Transaction cancelled"});
-    EXPECT_EQ(presenter.shown()[0].text, "Error: (database is locked) attempting to frame the transaction on parent.");
+    EXPECT_EQ(presenter.shown()[0].text, "Error: (the file is locked by another program) attempting to frame the transaction on parent.");
     EXPECT_GE(waits.waitedMs, kBusyLimitMs);
     EXPECT_EQ(files(), before);
 }

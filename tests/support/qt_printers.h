@@ -1,0 +1,7 @@
+#pragma once
+// Lets GoogleTest show Qt's strings as text in its failure messages, and
+// lists of them as lists of texts.
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
