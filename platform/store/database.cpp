@@ -85,6 +85,31 @@ void Database::exec(const std::string& sql) {
 
 bool Database::readOnly(const char* schema) const { return sqlite3_db_readonly(db_, schema) == 1; }
 
+std::vector<Database::SchemaFile> Database::files() {
+    std::vector<SchemaFile> files;
+    Query list(*this, "PRAGMA database_list");
+    while (list.next())
+        if (list.text(1) != QLatin1String("temp")) files.push_back({list.text(1).toStdString(), list.text(2)});
+    return files;
+}
+
+// The connection learns the file's mode only when it reads the file, so the
+// file is read first.
+bool Database::inWalMode(const std::string& schema) {
+    Query read(*this, "SELECT count(*) FROM \"" + schema + "\".sqlite_schema");
+    read.next();
+    Query mode(*this, "PRAGMA \"" + schema + "\".journal_mode");
+    return mode.next() && mode.text(0) == QLatin1String("wal");
+}
+
+void Database::leaveWalMode(const std::string& schema) {
+    try {
+        if (inWalMode(schema)) exec("PRAGMA \"" + schema + "\".journal_mode = DELETE");
+    } catch (const StoreError&) {
+        // Held in that mode by another connection: a write refuses to begin.
+    }
+}
+
 std::int64_t Database::lastInsertPosition() const { return sqlite3_last_insert_rowid(db_); }
 
 int Database::changes() const { return sqlite3_changes(db_); }

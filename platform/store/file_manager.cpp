@@ -93,6 +93,7 @@ FileManager::Attempt FileManager::tryOpen(int busyLimitMs) {
             return Attempt::Missing;
         }
         db->setBusyLimit(kBusyLimitMs);
+        if (!readOnly_) db->leaveWalMode("main");
         db_ = std::move(db);
         file_ = std::move(table);
         path_ = file;

@@ -18,7 +18,9 @@
 // - write access still refused (file or folder read-only, or the file of a
 //   newer format): read-only from then on, for the object's life, and a
 //   write is refused with that reason;
-// - a key that is missing or not ours: rebuilt, then opened again.
+// - a key that is missing or not ours: rebuilt, then opened again;
+// - a file that another program left in write-ahead-log mode is put back
+//   into rollback-journal mode, which atomic writes over two files need.
 // A key found damaged by a read in key order is rebuilt the same way, and
 // the read tried once more.
 // Opening never touches the record buffer.

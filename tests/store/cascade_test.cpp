@@ -1,4 +1,5 @@
 #include "platform/text/packed_decimal.h"
+#include "tests/store/faulty_disk.h"
 #include "tests/store/station.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_presenter.h"
@@ -33,10 +34,7 @@ protected:
         ASSERT_EQ(station.parentFile.fetchPosition(position), Outcome::Done);
         station.parent.SAVE();
     }
-    void renumber(Position position, std::int64_t number) {
-        edit(position);
-        text::packDecimal(station.parentRecord.data(), kParentKey.width, number);
-    }
+    void renumber(Position position, std::int64_t number) { station.renumberParent(position, number); }
     Pairs children() { return station.keyOrder(station.childFile); }
     Pairs parents() { return station.keyOrder(station.parentFile); }
     QString files() { return dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite")); }
@@ -166,6 +164,21 @@ TEST_F(Cascade, ATransactionThatCannotBeginChangesNothing) {
     EXPECT_EQ(files(), before);
 }
 
+// A database tool holds the children's file open in write-ahead-log mode,
+// where a commit over two files would not be atomic: the change is refused.
+TEST_F(Cascade, AFileAnotherProgramHoldsInWalModeRefusesChanges) {
+    const QString before = files();
+    LockHolder tool(dir.file("CHILD.sqlite"), "PRAGMA journal_mode=WAL; SELECT count(*) FROM records;");
+    ASSERT_TRUE(tool.holding());
+    renumber(a, 9);
+    EXPECT_EQ(station.parent.UPDATE(true), Outcome::Failed);
+    ASSERT_EQ(presenter.titles(), QStringList{"Transaction cancelled"});
+    EXPECT_EQ(presenter.shown()[0].text,
+              "Error: (another program holds CHILD.sqlite in write-ahead-log mode, in which changes cannot be saved "
+              "safely) attempting to frame the transaction on parent.");
+    EXPECT_EQ(files(), before);
+}
+
 // Two stations (two threads' connections) edit the same parent: the second
 // writer is told and shown the stored record; nothing is lost silently.
 TEST_F(Cascade, TheSecondWriterGetsTheConflictAndTheStoredRecord) {
@@ -196,9 +209,7 @@ TEST_F(Cascade, AChangeByAnotherProcessOrItsDeleteIsNeverOverwritten) {
                   errors::ScriptedPresenter quiet;
                   Station other;
                   other.parent.OPEN();
-                  other.parentFile.fetchPosition(a);
-                  other.parent.SAVE();
-                  text::packDecimal(other.parentRecord.data(), kParentKey.width, 8);
+                  other.renumberParent(a, 8);
                   return QString::number(int(other.parent.UPDATE(true)));
               }),
               "0");
@@ -221,6 +232,31 @@ TEST_F(Cascade, AChangeByAnotherProcessOrItsDeleteIsNeverOverwritten) {
     ASSERT_EQ(presenter.titles(), QStringList{"Record was not updated"});
     EXPECT_TRUE(presenter.shown()[0].text.contains("another station has deleted the record"));
     EXPECT_EQ(parents(), (Pairs{{5, 'B'}, {8, 'A'}}));
+}
+
+// A full disk is named as the reason, and nothing is changed.
+TEST(FullDisk, WritesOnAFullDiskSayWhyAndChangeNothing) {
+    kv::test::TempDirScope dir;
+    errors::ScriptedPresenter presenter;
+    FaultyDisk disk;
+    Station station;
+    ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
+    const Position parent = station.addParent(5, 'A');
+    station.addChild(5, 'a');
+    const QString before = dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite"));
+    disk.arm(Fault::DiskFull, dir.file("PARENT.sqlite"));
+
+    presenter.answer(BUTTON_OK);
+    presenter.answer(BUTTON_NO);  // not again
+    ASSERT_EQ(station.parentFile.fetchPosition(parent), Outcome::Done);
+    EXPECT_EQ(station.parent.DELETE(false), Outcome::Failed);
+    EXPECT_EQ(station.addParent(6, 'B'), 0);
+    ASSERT_EQ(presenter.titles(), (QStringList{"Record was not deleted", "Record Delete Error", "Record Insert Error"}));
+    EXPECT_EQ(presenter.shown()[0].text, "An error (the disk is full) was experienced when deleting from the parent file.");
+    EXPECT_EQ(presenter.shown()[2].text,
+              "An error was experienced during the creation of a record.|File: parent|Error: the disk is full.");
+    disk.disarm();
+    EXPECT_EQ(dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite")), before);
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ Position Station::addChild(std::int64_t number, char tag) {
     return childFile.INSERT() == Outcome::Done ? childFile.position() : 0;
 }
 
+void Station::renumberParent(Position position, std::int64_t number) {
+    parentFile.fetchPosition(position);
+    parent.SAVE();
+    text::packDecimal(parentRecord.data(), kParentKey.width, number);
+}
+
 std::vector<std::pair<std::int64_t, char>> Station::keyOrder(FileManager& file) {
     std::vector<Row> rows;
     file.readKeyOrder(KeyPoint::start(), Direction::Forward, 1000, rows);

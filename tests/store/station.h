@@ -30,6 +30,9 @@ struct Station {
     void setChild(std::int64_t number, char tag);
     Position addParent(std::int64_t number, char tag);
     Position addChild(std::int64_t number, char tag);
+    // Reads the parent at position as a list does before an editor opens on
+    // it, then gives the buffer a new number, ready for parent.UPDATE.
+    void renumberParent(Position position, std::int64_t number);
     // Every record of a table in key order, as (key, tag) pairs.
     std::vector<std::pair<std::int64_t, char>> keyOrder(FileManager& file);
 
