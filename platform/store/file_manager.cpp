@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 namespace kv::store {
@@ -190,10 +191,26 @@ bool FileManager::ready() {
     return openNow() == Outcome::Done;
 }
 
+bool FileManager::parentsReady() {
+    return std::all_of(parents_.begin(), parents_.end(), [](FileManager* parent) { return parent->ready(); });
+}
+
+void FileManager::requireParents(WriteFrame& frame, std::size_t first, std::int64_t key) const {
+    for (std::size_t i = 0; i < parents_.size(); ++i)
+        if (!frame.joined(first + i).hasKey(key))
+            throw StoreError(0, QStringLiteral("%1 has no record numbered %2: another station may have renumbered or "
+                                               "deleted it")
+                                    .arg(parents_[i]->name())
+                                    .arg(key));
+}
+
 Outcome FileManager::INSERT() {
-    if (!ready()) return Outcome::Failed;
+    if (!ready() || !parentsReady()) return Outcome::Failed;
     try {
-        WriteFrame frame(*this, {});
+        std::vector<JoinedFile> parents;
+        for (const FileManager* parent : parents_) parents.push_back({parent, false});
+        WriteFrame frame(*this, parents);
+        requireParents(frame, 0, keyValue());
         const Position position = frame.own().insert(keyValue(), buffer_);
         frame.commit();
         remember(position, bufferBytes());

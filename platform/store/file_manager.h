@@ -37,6 +37,7 @@
 namespace kv::store {
 
 class RELATIONMANAGER;
+class WriteFrame;
 
 // A whole-number field of a record: packed decimal without decimal places.
 struct PackedField {
@@ -98,7 +99,9 @@ public:
     // Why write access was refused, for the user.
     const QString& readOnlyReason() const { return readOnlyReason_; }
 
-    // Adds the record buffer as a new record.
+    // Adds the record buffer as a new record. A record of a table that
+    // belongs to another (the many side of a relation) is added only while
+    // that table has a record with its number, checked inside the write.
     Outcome INSERT();
     // Reads the record at a position, or the first with a key value in key
     // order, into the buffer.
@@ -139,6 +142,11 @@ private:
     // The file is in use and open (opening it now if it has to); false once
     // the failure has been shown.
     bool ready();
+    // The parents' files are open, to be joined to a write.
+    bool parentsReady();
+    // Throws when a parent table has no record with the number key; the
+    // parents are joined to frame from index first on.
+    void requireParents(WriteFrame& frame, std::size_t first, std::int64_t key) const;
     Attempt tryOpen(int busyLimitMs);
     bool createFile();
     bool rebuildKey();
@@ -157,6 +165,8 @@ private:
     bool create_ = false;
     int lockRecoveryWait_ = 0;  // seconds
     PackedField key_;
+    // The tables whose records this table's records belong to; not owned.
+    std::vector<FileManager*> parents_;
     int users_ = 0;
     bool readOnly_ = false;
     QString readOnlyReason_;

@@ -33,6 +33,10 @@ void RELATIONMANAGER::ADDRELATIONLINK(PackedField own, PackedField related) {
     if (own != file_->keyComponent() || related != relations_.back().related->file().keyComponent())
         throw std::logic_error("a relation links the key fields of its tables");
     relations_.back().links.push_back({own, related});
+    // The related records belong to this table's: each is kept only under
+    // a number that a record here carries.
+    std::vector<FileManager*>& parents = relations_.back().related->file_->parents_;
+    if (std::find(parents.begin(), parents.end(), file_) == parents.end()) parents.push_back(file_);
 }
 
 void RELATIONMANAGER::KILL() {
@@ -77,15 +81,19 @@ std::int64_t RELATIONMANAGER::linkValue(const Link& link, const char* record) co
     return text::unpackDecimal(record + link.own.offset, link.own.width);
 }
 
-// Attaches the related tables' files to this table's connection, begins
-// the transaction, runs body and commits when it answers Done. Any related
-// table is opened first if it has to be.
-Outcome RELATIONMANAGER::framed(const std::vector<const Relation*>& relations,
+// Attaches the related tables' files and this table's parents' to this
+// table's connection, begins the transaction, runs body and commits when it
+// answers Done. Any of those tables is opened first if it has to be. With
+// parentKey, the record written must belong to a parent with that number.
+Outcome RELATIONMANAGER::framed(const std::vector<const Relation*>& relations, std::optional<std::int64_t> parentKey,
                                 const std::function<Outcome(TableFile& own, std::vector<Target>& related)>& body) {
     for (const Relation* relation : relations)
         if (!relation->related->file_->ready()) return Outcome::Failed;
+    if (parentKey && !file_->parentsReady()) return Outcome::Failed;
     std::vector<JoinedFile> joined;
     for (const Relation* relation : relations) joined.push_back({relation->related->file_, true});
+    if (parentKey)
+        for (const FileManager* parent : file_->parents_) joined.push_back({parent, false});
     std::optional<WriteFrame> frame;
     try {
         frame.emplace(*file_, joined, framing_);
@@ -94,6 +102,7 @@ Outcome RELATIONMANAGER::framed(const std::vector<const Relation*>& relations,
         file_->errors_->THROWFILE(Msg::FrameTransactionFailed, file_->name_, error.text());
         return Outcome::Failed;
     }
+    if (parentKey) file_->requireParents(*frame, relations.size(), *parentKey);
     std::vector<Target> targets;
     for (std::size_t i = 0; i < relations.size(); ++i) targets.push_back({relations[i], &frame->joined(i)});
     const Outcome outcome = body(frame->own(), targets);
@@ -140,7 +149,7 @@ Outcome RELATIONMANAGER::updateOnce(bool fromForm) {
                 }
 
     std::optional<Row> stored;
-    const Outcome outcome = framed(cascades, [&](TableFile& table, std::vector<Target>& related) {
+    const Outcome outcome = framed(cascades, own.keyOf(record.constData()), [&](TableFile& table, std::vector<Target>& related) {
         stored = table.fetch(position);
         if (!stored) throw StoreError(0, "another station has deleted the record");
         if (stored->bytes != own.bytesAsRead()) return Outcome::Conflict;
@@ -195,7 +204,7 @@ Outcome RELATIONMANAGER::deleteOnce() {
     for (const Relation& relation : relations_)
         if (relation.deleteMode == RelationMode::Cascade) cascades.push_back(&relation);
     try {
-        const Outcome outcome = framed(cascades, [&](TableFile& table, std::vector<Target>& related) {
+        const Outcome outcome = framed(cascades, std::nullopt, [&](TableFile& table, std::vector<Target>& related) {
             const std::optional<Row> stored = table.fetch(position);
             if (!stored) return Outcome::Done;
             for (Target& target : related)

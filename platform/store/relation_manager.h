@@ -10,6 +10,7 @@
 #include "platform/store/file_manager.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kv::store {
@@ -54,6 +55,8 @@ public:
     void SAVE();
     // Writes the record buffer over the record as read, if no other station
     // changed that record meanwhile, with the cascades, in one transaction.
+    // A record that belongs to another table's is written only while that
+    // table has a record with its number.
     // On another station's change: fromForm loads the stored record into the
     // buffer and says so ("Record Was Not Updated"); otherwise it is reported
     // as a failed write. Answers Done, Conflict or Failed.
@@ -88,7 +91,7 @@ private:
 
     std::vector<RELATIONMANAGER*> family();
     std::int64_t linkValue(const Link& link, const char* record) const;
-    Outcome framed(const std::vector<const Relation*>& relations,
+    Outcome framed(const std::vector<const Relation*>& relations, std::optional<std::int64_t> parentKey,
                    const std::function<Outcome(TableFile& own, std::vector<Target>& related)>& body);
     Outcome updateOnce(bool fromForm);
     Outcome deleteOnce();

@@ -86,6 +86,8 @@ public:
     void removeKey(std::int64_t key);
     // Whether a record other than the one at except has this key.
     bool otherHasKey(std::int64_t key, Position except);
+    // Whether any record has this key (never key 0).
+    bool hasKey(std::int64_t key) { return otherHasKey(key, 0); }
     // Every record whose key is key, in key order.
     std::vector<Row> rowsWithKey(std::int64_t key);
 

@@ -15,7 +15,8 @@ using errors::BUTTON_NO;
 using errors::BUTTON_OK;
 using errors::BUTTON_YES;
 
-// Parents A (5), B (5), C (7); children a, b (5), c (7), z (0).
+// Parents A (5), B (5), C (7); children a, b (5), c (7), and z (0), which
+// belongs to no parent: an older file may hold such a child.
 class Cascade : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,7 +27,8 @@ protected:
         station.addChild(5, 'a');
         station.addChild(5, 'b');
         station.addChild(7, 'c');
-        station.addChild(0, 'z');
+        station.setChild(0, 'z');
+        z = storeAsItIs(dir.file("CHILD.sqlite"), "CHILD", 0, QByteArray(station.childRecord.data(), kChildSize));
         presenter.clear();
     }
     // Reads a parent as a list would before an editor opens on it.
@@ -42,7 +44,7 @@ protected:
     kv::test::TempDirScope dir;
     errors::ScriptedPresenter presenter;
     Station station;
-    Position a = 0, b = 0, c = 0;
+    Position a = 0, b = 0, c = 0, z = 0;
 };
 
 TEST_F(Cascade, RenumberingCarriesEveryChildOfTheOldNumberOver) {
@@ -162,6 +164,34 @@ TEST_F(Cascade, ATransactionThatCannotBeginChangesNothing) {
     EXPECT_EQ(presenter.shown()[0].text, "Error: (the file is locked by another program) attempting to frame the transaction on parent.");
     EXPECT_GE(waits.waitedMs, kBusyLimitMs);
     EXPECT_EQ(files(), before);
+}
+
+// Another station renumbers a parent: a child is then stored, or changed,
+// only under a number a parent carries, checked inside the write.
+TEST_F(Cascade, AChildIsWrittenOnlyUnderANumberAParentCarries) {
+    Station other;
+    ASSERT_EQ(other.child.OPEN(), Outcome::Done);
+    renumber(c, 8);
+    ASSERT_EQ(station.parent.UPDATE(true), Outcome::Done);
+    const QString before = files();
+
+    EXPECT_EQ(other.addChild(7, 'x'), 0);
+    EXPECT_EQ(other.addChild(0, 'y'), 0);
+    ASSERT_EQ(other.childFile.fetchPosition(z), Outcome::Done);
+    other.child.SAVE();
+    other.childRecord[6] = 'w';
+    EXPECT_EQ(other.child.UPDATE(true), Outcome::Failed);
+    const QString insertError = "An error was experienced during the creation of a record.|File: child|Error: parent has "
+                                "no record numbered %1: another station may have renumbered or deleted it.";
+    ASSERT_EQ(presenter.titles(), (QStringList{"Record Insert Error", "Record Insert Error", "Record was not updated"}));
+    EXPECT_EQ(presenter.shown()[0].text, insertError.arg(7));
+    EXPECT_EQ(presenter.shown()[1].text, insertError.arg(0));
+    EXPECT_EQ(presenter.shown()[2].text,
+              "An error (parent has no record numbered 0: another station may have renumbered or deleted it) was "
+              "experienced when making changes to the child file.");
+    EXPECT_EQ(files(), before);
+
+    EXPECT_NE(other.addChild(8, 'x'), 0) << "the number the parent carries now";
 }
 
 // A database tool holds the children's file open in write-ahead-log mode,

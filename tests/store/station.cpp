@@ -79,6 +79,13 @@ std::vector<std::pair<std::int64_t, char>> Station::keyOrder(FileManager& file) 
 
 char tagOf(const QByteArray& bytes) { return bytes.back(); }
 
+Position storeAsItIs(const QString& dataFile, const QString& table, std::int64_t key, const QByteArray& record) {
+    Database db(dataFile, Database::Access::ReadWrite, true);
+    TableFile file(db, "main", table, int(record.size()));
+    if (file.check() == TableFile::State::Empty) file.create();
+    return file.insert(key, record.constData());
+}
+
 namespace {
 
 struct RawDb {
