@@ -6,7 +6,11 @@
 // the frame's toolbar while it is its window's toolbar target.
 //
 // It keeps the thread's record buffer of its table holding the highlighted
-// record, so that a list ranged on it follows it. It calls its update and
+// record, so that a list ranged on it follows it.
+//
+// A damaged record (see store::DamagedRecords) is listed by its key value
+// alone, in its own colour, and can only be deleted: change and print are
+// disabled while it is highlighted. It calls its update and
 // print procedures through its window manager's RUN(number, request):
 // - before a call the window stores its controls into their variables and
 //   the list (and the lists it is ranged on) read their highlighted records
@@ -97,7 +101,9 @@ private:
     store::FileManager& file() const { return relation_->file(); }
     std::optional<std::int64_t> rangeValue() const;
     bool buttonEnabled(int control) const;
+    bool highlightsDamaged() const;
     bool allowed(int request) const;
+    void loadRow(const store::Row& row);
 
     void fill();
     void follow();

@@ -166,12 +166,11 @@ void Query::run() {
 
 std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-bool Query::bytes(int column, QByteArray& target, int size) const {
+void Query::bytes(int column, QByteArray& target) const {
     const void* data = sqlite3_column_blob(stmt_, column);
-    if (sqlite3_column_bytes(stmt_, column) != size) return false;
+    const int size = sqlite3_column_bytes(stmt_, column);
     target.resize(size);
-    std::memcpy(target.data(), data, size);
-    return true;
+    if (size > 0) std::memcpy(target.data(), data, size);
 }
 
 QString Query::text(int column) const {

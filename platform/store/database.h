@@ -108,9 +108,8 @@ public:
     void run();
 
     std::int64_t integer(int column) const;
-    // Copies a blob column of size bytes into target, reusing its storage;
-    // false when the blob has another size.
-    bool bytes(int column, QByteArray& target, int size) const;
+    // Copies a blob column into target, reusing its storage.
+    void bytes(int column, QByteArray& target) const;
     QString text(int column) const;
 
 private:

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <utility>
 
 namespace kv::store {
 
@@ -221,8 +223,48 @@ Outcome FileManager::INSERT() {
 }
 
 void FileManager::load(const Row& row) {
-    std::memcpy(buffer_, row.bytes.constData(), recordSize_);
+    if (row.damaged)
+        text::packDecimal(buffer_ + key_.offset, key_.width, row.key);
+    else
+        std::memcpy(buffer_, row.bytes.constData(), recordSize_);
     remember(row.position, row.bytes);
+}
+
+void FileManager::reportDamaged(const Row& row) {
+    // By data file and position; a position is never given to another record.
+    static std::set<std::pair<QString, Position>> reported;
+    errorText_ = QStringLiteral("the record at position %1, number %2, is damaged: it has %3 bytes instead of %4; it "
+                                "is left as it is and can only be deleted")
+                     .arg(row.position)
+                     .arg(row.key)
+                     .arg(row.bytes.size())
+                     .arg(recordSize_);
+    if (reported.insert({path_, row.position}).second) errors_->THROWFILE(Msg::ReadFailed, name_, errorText_);
+}
+
+void FileManager::sift(std::vector<Row>& rows, int limit, DamagedRecords damaged, const ReadMore& readMore) {
+    std::size_t checked = 0;
+    int asked = limit;
+    std::vector<Row> more;
+    for (;;) {
+        const bool runOut = int(rows.size() - checked) < asked;
+        const Row last = rows.empty() ? Row() : Row{rows.back().position, rows.back().key, {}, false};
+        std::size_t kept = checked;
+        for (std::size_t i = checked; i < rows.size(); ++i) {
+            if (rows[i].damaged) {
+                reportDamaged(rows[i]);
+                if (damaged == DamagedRecords::PassOver) continue;
+            }
+            if (kept != i) std::swap(rows[kept], rows[i]);
+            ++kept;
+        }
+        rows.resize(kept);
+        if (runOut || int(kept) == limit) return;
+        checked = kept;
+        asked = limit - int(kept);
+        readMore(last, asked, more);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
 }
 
 template <class Read>
@@ -247,6 +289,10 @@ Outcome FileManager::fetchPosition(Position position) {
     return reading(false, [&] {
         const std::optional<Row> row = file_->fetch(position);
         if (!row) return Outcome::NotFound;
+        if (row->damaged) {
+            reportDamaged(*row);
+            return Outcome::Failed;
+        }
         load(*row);
         return Outcome::Done;
     });
@@ -262,16 +308,22 @@ Outcome FileManager::fetchKey(std::int64_t keyValue) {
 }
 
 Outcome FileManager::readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
-                                  std::optional<std::int64_t> onlyKey) {
+                                  std::optional<std::int64_t> onlyKey, DamagedRecords damaged) {
     return reading(true, [&] {
         file_->readKeyOrder(from, direction, limit, rows, onlyKey);
+        sift(rows, limit, damaged, [&](const Row& last, int count, std::vector<Row>& more) {
+            file_->readKeyOrder({last.key, last.position}, direction, count, more, onlyKey);
+        });
         return Outcome::Done;
     });
 }
 
-Outcome FileManager::readRecordOrder(Position after, int limit, std::vector<Row>& rows) {
+Outcome FileManager::readRecordOrder(Position after, int limit, std::vector<Row>& rows, DamagedRecords damaged) {
     return reading(false, [&] {
         file_->readRecordOrder(after, limit, rows);
+        sift(rows, limit, damaged, [&](const Row& last, int count, std::vector<Row>& more) {
+            file_->readRecordOrder(last.position, count, more);
+        });
         return Outcome::Done;
     });
 }

@@ -30,6 +30,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,14 @@ enum class Outcome {
     Conflict,  // another station changed the record since it was read
     Declined,  // the user answered No
     Failed,
+};
+
+// What a read of several records does with a damaged one (stored with
+// another length than the table's records). Either way it is shown to the
+// user once per process, naming its position, and left as it is on disk.
+enum class DamagedRecords {
+    PassOver,  // left out; the page is filled with the sound records beyond it
+    List,      // handed out marked damaged, so that a list can show it for deleting
 };
 
 // How long, in milliseconds, an ordinary statement waits for another
@@ -104,19 +113,23 @@ public:
     // that table has a record with its number, checked inside the write.
     Outcome INSERT();
     // Reads the record at a position, or the first with a key value in key
-    // order, into the buffer.
+    // order, into the buffer. A damaged record is not read (Failed).
     Outcome fetchPosition(Position position);
     Outcome fetchKey(std::int64_t keyValue);
     // A page: up to limit records beyond from in key order (or backwards),
     // optionally only one key value. Records with key 0 are never listed.
     Outcome readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
-                         std::optional<std::int64_t> onlyKey = std::nullopt);
+                         std::optional<std::int64_t> onlyKey = std::nullopt,
+                         DamagedRecords damaged = DamagedRecords::PassOver);
     // Up to limit records after a position, in record order, key 0 included.
-    Outcome readRecordOrder(Position after, int limit, std::vector<Row>& rows);
+    Outcome readRecordOrder(Position after, int limit, std::vector<Row>& rows,
+                            DamagedRecords damaged = DamagedRecords::PassOver);
     // The lowest and highest key values; nullopt when no record has a key.
     Outcome keyBounds(std::optional<KeyBounds>& bounds);
     Outcome recordCount(std::int64_t& count);
-    // Puts a record of a page into the buffer as the record read.
+    // Puts a record of a page into the buffer as the record read. Of a
+    // damaged one only its key value is put into the key field; the rest of
+    // the buffer is left as it was.
     void load(const Row& row);
 
     // The record read last (or inserted): its position (0: none) and bytes.
@@ -152,6 +165,14 @@ private:
     bool rebuildKey();
     template <class Read>
     Outcome reading(bool throughKey, Read read);
+    // Shows a damaged record once per process.
+    void reportDamaged(const Row& row);
+    // Reports the damaged records among rows, the result of a read of limit
+    // records; unless they are listed, leaves them out and reads on with
+    // readMore (up to count records beyond the row last read) until rows
+    // holds limit sound records or the records have run out.
+    using ReadMore = std::function<void(const Row& last, int count, std::vector<Row>& more)>;
+    void sift(std::vector<Row>& rows, int limit, DamagedRecords damaged, const ReadMore& readMore);
     QString pathInCurrentDirectory() const;
     Outcome failed(errors::Msg message, const StoreError& error);
     void remember(Position position, const QByteArray& bytes);

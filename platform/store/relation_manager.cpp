@@ -152,6 +152,7 @@ Outcome RELATIONMANAGER::updateOnce(bool fromForm) {
     const Outcome outcome = framed(cascades, own.keyOf(record.constData()), [&](TableFile& table, std::vector<Target>& related) {
         stored = table.fetch(position);
         if (!stored) throw StoreError(0, "another station has deleted the record");
+        if (stored->damaged) throw StoreError(0, "the stored record is damaged and can only be deleted");
         if (stored->bytes != own.bytesAsRead()) return Outcome::Conflict;
         table.update(position, own.keyOf(record.constData()), record.constData());
         for (Target& target : related) {
@@ -160,6 +161,11 @@ Outcome RELATIONMANAGER::updateOnce(bool fromForm) {
                 const std::int64_t from = linkValue(link, before.constData());
                 const std::int64_t to = linkValue(link, record.constData());
                 for (Row& row : target.table->rowsWithKey(from)) {
+                    // A damaged record goes along with its bytes left as they are.
+                    if (row.damaged) {
+                        target.table->moveKey(row.position, to);
+                        continue;
+                    }
                     text::packDecimal(row.bytes.data() + link.related.offset, link.related.width, to);
                     target.table->update(row.position, child.keyOf(row.bytes.constData()), row.bytes.constData());
                 }
@@ -207,11 +213,11 @@ Outcome RELATIONMANAGER::deleteOnce() {
         const Outcome outcome = framed(cascades, std::nullopt, [&](TableFile& table, std::vector<Target>& related) {
             const std::optional<Row> stored = table.fetch(position);
             if (!stored) return Outcome::Done;
-            for (Target& target : related)
-                for (const Link& link : target.relation->links) {
-                    const std::int64_t number = linkValue(link, stored->bytes.constData());
-                    if (number != 0 && !table.otherHasKey(number, position)) target.table->removeKey(number);
-                }
+            // Links join key fields: the stored key is the number, even of a
+            // damaged record.
+            const std::int64_t number = stored->key;
+            if (number != 0 && !table.otherHasKey(number, position))
+                for (Target& target : related) target.table->removeKey(number);
             table.remove(position);
             return Outcome::Done;
         });
