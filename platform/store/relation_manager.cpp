@@ -84,7 +84,8 @@ std::int64_t RELATIONMANAGER::linkValue(const Link& link, const char* record) co
 // Attaches the related tables' files and this table's parents' to this
 // table's connection, begins the transaction, runs body and commits when it
 // answers Done. Any of those tables is opened first if it has to be. With
-// parentKey, the record written must belong to a parent with that number.
+// parentKey, the record written must belong to a parent with that number,
+// or nothing is committed.
 Outcome RELATIONMANAGER::framed(const std::vector<const Relation*>& relations, std::optional<std::int64_t> parentKey,
                                 const std::function<Outcome(TableFile& own, std::vector<Target>& related)>& body) {
     for (const Relation* relation : relations)
@@ -102,11 +103,14 @@ Outcome RELATIONMANAGER::framed(const std::vector<const Relation*>& relations, s
         file_->errors_->THROWFILE(Msg::FrameTransactionFailed, file_->name_, error.text());
         return Outcome::Failed;
     }
-    if (parentKey) file_->requireParents(*frame, relations.size(), *parentKey);
     std::vector<Target> targets;
     for (std::size_t i = 0; i < relations.size(); ++i) targets.push_back({relations[i], &frame->joined(i)});
     const Outcome outcome = body(frame->own(), targets);
-    if (outcome == Outcome::Done) frame->commit();
+    if (outcome != Outcome::Done) return outcome;
+    // Checked last, so that another station's change of the record itself
+    // is found first.
+    if (parentKey) file_->requireParents(*frame, relations.size(), *parentKey);
+    frame->commit();
     return outcome;
 }
 

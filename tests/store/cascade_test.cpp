@@ -171,10 +171,16 @@ TEST_F(Cascade, ATransactionThatCannotBeginChangesNothing) {
 TEST_F(Cascade, AChildIsWrittenOnlyUnderANumberAParentCarries) {
     Station other;
     ASSERT_EQ(other.child.OPEN(), Outcome::Done);
+    ASSERT_EQ(other.childFile.fetchKey(7), Outcome::Done);
+    other.child.SAVE();
     renumber(c, 8);
     ASSERT_EQ(station.parent.UPDATE(true), Outcome::Done);
     const QString before = files();
 
+    other.childRecord[6] = 'v';
+    EXPECT_EQ(other.child.UPDATE(true), Outcome::Conflict) << "the child's own change is found first";
+    EXPECT_EQ(other.childFile.keyValue(), 8) << "and it is shown under the new number";
+    presenter.clear();
     EXPECT_EQ(other.addChild(7, 'x'), 0);
     EXPECT_EQ(other.addChild(0, 'y'), 0);
     ASSERT_EQ(other.childFile.fetchPosition(z), Outcome::Done);
