@@ -6,11 +6,7 @@
 // the frame's toolbar while it is its window's toolbar target.
 //
 // It keeps the thread's record buffer of its table holding the highlighted
-// record, so that a list ranged on it follows it.
-//
-// A damaged record (see store::DamagedRecords) is listed by its key value
-// alone, in its own colour, and can only be deleted: change and print are
-// disabled while it is highlighted. It calls its update and
+// record, so that a list ranged on it follows it. It calls its update and
 // print procedures through its window manager's RUN(number, request):
 // - before a call the window stores its controls into their variables and
 //   the list (and the lists it is ranged on) read their highlighted records
@@ -24,6 +20,10 @@
 //   in it), the list moves as the button says and calls again; it clears
 //   VCRREQUEST before each call, so the loop ends when the called window
 //   sets it no more.
+//
+// A damaged record (see store::DamagedRecords) is listed by its key value
+// alone, in its own colour, and can only be deleted: change and print are
+// disabled while it is highlighted.
 #include "platform/browse/browse_record.h"
 #include "platform/browse/list_view.h"
 #include "platform/browse/locators.h"

@@ -5,9 +5,9 @@
 #include <QtGlobal>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <mutex>
 #include <set>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 

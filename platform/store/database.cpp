@@ -15,6 +15,7 @@ namespace {
 // own text for the rest.
 QString errorTextFor(int code, const char* sqliteText) {
     if (code == SQLITE_READONLY_DBMOVED) return QStringLiteral("the data file was removed or moved while it was open");
+    if (code == SQLITE_READONLY_DIRECTORY) return QStringLiteral("the folder the file is in is read-only");
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return QStringLiteral("the file is locked by another program");

@@ -277,6 +277,35 @@ TEST_F(Opening, WithoutWriteAccessTheTableFallsBackToReadOnly) {
     EXPECT_EQ(dump(file("PARENT.sqlite")), before);
 }
 
+// The folder is made read-only while the file is open: a delete cannot
+// keep its journal there and says so.
+TEST_F(Opening, ADeleteInAFolderMadeReadOnlyWhileOpenSaysWhy) {
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString result = inChild(
+        [] {
+            GivingUpPresenter presenter;
+            if (!QDir().mkdir("own") || !QDir::setCurrent("own")) return QString("no folder of its own");
+            Station station;
+            station.parent.OPEN();
+            const Position parent = station.addParent(5, 'p');
+            station.addChild(5, 'c');
+            station.parentFile.fetchPosition(parent);
+            chmod(".", 0555);
+            QStringList report{QString::number(int(station.parent.DELETE(false)))};
+            chmod(".", 0755);
+            for (const errors::MessageBoxSpec& box : presenter.shown()) report << box.title + ": " + box.text;
+            return report.join('\n');
+        },
+        true);
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    EXPECT_EQ(result.split('\n'),
+              QStringList({QString::number(int(Outcome::Failed)),
+                           "Record was not deleted: An error (the folder the file is in is read-only) was experienced "
+                           "when deleting from the parent file.",
+                           "Record Delete Error: An error was experienced deleting this record. Do you want to try "
+                           "to delete it again?"}));
+}
+
 // A file whose header asks for a newer version of the record store to write
 // it is opened read-only; one that asks for a newer version to read it is
 // not opened.
