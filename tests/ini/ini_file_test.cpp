@@ -1,6 +1,6 @@
 // Where the INI file lives, its list of sections, files that cannot be read,
 // and two processes writing at once.
-#include "platform/errors/scripted_presenter.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/ini/ini_fixture.h"
 #include "tests/support/qt_printers.h"
 

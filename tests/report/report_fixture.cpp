@@ -1,6 +1,7 @@
 #include "tests/report/report_fixture.h"
 
 #include "data/table_layouts.h"
+#include "tests/store/station.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -36,8 +37,8 @@ store::Position ThreadFixture::addAnimal(qint64 nform, qint64 npp, const QString
     tables.ANI_RECORD.setNumber(ANI_NFORM, nform);
     tables.ANI_RECORD.setNumber(ANI_NPP, npp);
     tables.ANI_RECORD.setText(ANI_KICHKA, name.isEmpty() ? QStringLiteral("Зорька %1").arg(npp) : name);
-    EXPECT_EQ(tables.ACCESS_ANIM->INSERT(), store::Outcome::Done);
-    return tables.ACCESS_ANIM->position();
+    return store::test::storeAsItIs(dir.file(QStringLiteral("ANIM.sqlite")), QStringLiteral("ANIM"), nform,
+                                    tables.ANI_RECORD.bytes().toByteArray());
 }
 
 void ThreadFixture::addCertificate() { EXPECT_EQ(tables.ACCESS_FORMA1->INSERT(), store::Outcome::Done); }

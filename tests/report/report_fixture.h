@@ -29,7 +29,8 @@ struct ThreadFixture {
 
     // Opens ANIM (and, with it, FORMA1) through its relation manager.
     void openTables();
-    // Adds an animal of a certificate; answers its position.
+    // Stores an animal as a data file may hold it, whether or not a
+    // certificate carries its number; answers its position.
     store::Position addAnimal(qint64 nform, qint64 npp, const QString& name = QString());
     // Adds the record buffer FRM_RECORD as a certificate.
     void addCertificate();

@@ -1,7 +1,7 @@
 // A stored record of the wrong length among sound ones: it is shown once,
 // left as it is on disk, every other record stays readable around it, and
 // it can be deleted.
-#include "platform/errors/scripted_presenter.h"
+#include "tests/support/scripted_presenter.h"
 #include "tests/store/station.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
