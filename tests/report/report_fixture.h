@@ -9,7 +9,7 @@
 #include "platform/report/report_inputs.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
-#include "tests/support/qstring_printing.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
 
 #include <QString>

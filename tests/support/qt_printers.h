@@ -1,6 +1,5 @@
 #pragma once
-// Lets GoogleTest show Qt's strings as text in its failure messages, and
-// lists of them as lists of texts.
+// Lets GoogleTest show Qt's strings as text in its failure messages.
 #include <QString>
 #include <ostream>
 

@@ -1,6 +1,0 @@
-#pragma once
-// Readable QStrings in test failures.
-#include <QString>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
