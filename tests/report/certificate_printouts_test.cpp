@@ -301,25 +301,6 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfOneNumberPrintTwoPagesInKeyOrderAn
     EXPECT_EQ(Printout(thread, "Print_F1_1", 555).state, ReportRun::State::NoRecords);
 }
 
-// The words of a value that pdftotext should find: its first (or, aligned
-// right, its last) word, and where on the page that word must stand.
-struct Expected {
-    QString word;
-    double edge;  // the word's left edge, or right edge when aligned right
-    bool right;
-};
-
-Expected expectedOf(const TextItem& item) {
-    const QStringList words = item.text.split(u' ', Qt::SkipEmptyParts);
-    const double width = textWidthMm(item.font, item.text);
-    switch (item.align) {
-    case Align::Right: return {words.last(), item.box.right() - item.indent, true};
-    case Align::Center: return {words.first(), item.box.center().x() - width / 2, false};
-    case Align::Left: break;
-    }
-    return {words.first(), item.box.left() + item.indent, false};
-}
-
 TEST_F(CertificatePrintouts, DrawnToPdfEveryValueStartsAtItsPlaceOnItsLineOfTheBlank) {
     store(certificate);
     QTemporaryDir out;
@@ -331,14 +312,10 @@ TEST_F(CertificatePrintouts, DrawnToPdfEveryValueStartsAtItsPlaceOnItsLineOfTheB
         const std::vector<PdfWord> words = pdfWords(pdf);
         for (const PageItem& entry : printout.pages.pages.at(0).items) {
             const TextItem& item = std::get<TextItem>(entry);
-            const Expected expected = expectedOf(item);
-            const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) {
-                const double edge = expected.right ? word.right : word.left;
-                return word.text == expected.word && std::abs(edge - expected.edge) <= kToleranceMm &&
-                       std::abs(word.top - item.box.top()) <= 2;
-            });
-            ASSERT_NE(found, words.end()) << side.procedure << " control " << item.control << ": \""
-                                          << expected.word.toStdString() << "\" at " << expected.edge;
+            const PdfWord* found = printedWordOf(words, 0, item, kToleranceMm);
+            ASSERT_NE(found, nullptr) << side.procedure << " control " << item.control << ": \""
+                                      << expectedWordOf(item).word.toStdString() << "\" at "
+                                      << expectedWordOf(item).edge;
             const double baseline = found->top + ascentMm(item.font);
             EXPECT_GT(baseline, item.box.top()) << side.procedure << " control " << item.control;
             EXPECT_LT(baseline, item.box.bottom()) << side.procedure << " control " << item.control;

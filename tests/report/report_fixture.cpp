@@ -1,6 +1,7 @@
 #include "tests/report/report_fixture.h"
 
 #include "data/table_layouts.h"
+#include "platform/report/report_fonts.h"
 #include "tests/store/station.h"
 
 #include <QProcess>
@@ -47,6 +48,30 @@ ReportLayout layoutOf(const char* json) {
     return parseReportLayout(QByteArray(json), QStringLiteral("fixture.json"), QStringLiteral("fixture"));
 }
 
+std::vector<Variable> layoutVariables(const ReportLayout& layout, const QHash<QString, text::ValueRef>& programWide) {
+    std::vector<Variable> variables;
+    for (const UseSlot& slot : layout.uses) {
+        const auto global = programWide.constFind(slot.name);
+        variables.push_back(global == programWide.constEnd() ? Variable::field(slot.name)
+                                                             : Variable::program(slot.name, *global));
+    }
+    return variables;
+}
+
+Trace runToEnd(ReportRun& run, int recordsPerStep, const std::function<void(int step)>& between) {
+    Trace trace;
+    std::int64_t passed = 0;
+    while (trace.end == ReportRun::State::Running) {
+        trace.end = run.step({std::chrono::hours(1), recordsPerStep});
+        ++trace.steps;
+        if (run.passed() != passed) trace.percents.push_back(run.percent());
+        passed = run.passed();
+        if (between && trace.end == ReportRun::State::Running) between(trace.steps);
+    }
+    if (trace.end == ReportRun::State::Completed) trace.pages = run.takePages().pages;
+    return trace;
+}
+
 QStringList textsOf(const Page& page) {
     QStringList texts;
     for (const PageItem& item : page.items)
@@ -59,6 +84,17 @@ std::vector<const TextItem*> itemsOf(const Page& page, int control) {
     for (const PageItem& item : page.items)
         if (const auto* text = std::get_if<TextItem>(&item); text && text->control == control) items.push_back(text);
     return items;
+}
+
+double lowestPoint(const Page& page) {
+    double lowest = 0;
+    for (const PageItem& item : page.items) {
+        if (const auto* text = std::get_if<TextItem>(&item))
+            lowest = std::max({lowest, text->box.bottom(), text->clip.bottom()});
+        if (const auto* line = std::get_if<LineItem>(&item)) lowest = std::max({lowest, line->from.y(), line->to.y()});
+        if (const auto* box = std::get_if<BoxItem>(&item)) lowest = std::max(lowest, box->rect.bottom());
+    }
+    return lowest;
 }
 
 std::vector<PdfWord> pdfWords(const QString& pdfPath) {
@@ -81,5 +117,26 @@ std::vector<PdfWord> pdfWords(const QString& pdfPath) {
 }
 
 QString pdfText(const QString& pdfPath) { return QString::fromUtf8(run({pdfPath, QStringLiteral("-")})); }
+
+ExpectedWord expectedWordOf(const TextItem& item) {
+    const QStringList words = item.text.split(u' ', Qt::SkipEmptyParts);
+    const double width = textWidthMm(item.font, item.text);
+    switch (item.align) {
+    case Align::Right: return {words.last(), item.box.right() - item.indent, true};
+    case Align::Center: return {words.first(), item.box.center().x() - width / 2, false};
+    case Align::Left: break;
+    }
+    return {words.first(), item.box.left() + item.indent, false};
+}
+
+const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const TextItem& item, double toleranceMm) {
+    const ExpectedWord expected = expectedWordOf(item);
+    const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) {
+        const double edge = expected.right ? word.right : word.left;
+        return word.page == page && word.text == expected.word && std::abs(edge - expected.edge) <= toleranceMm &&
+               std::abs(word.top - item.box.top()) <= 2;
+    });
+    return found == words.end() ? nullptr : &*found;
+}
 
 }  // namespace kv::report::test

@@ -9,11 +9,14 @@
 #include "platform/report/report_inputs.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
+#include "platform/report/report_run.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace kv::report::test {
@@ -39,9 +42,27 @@ struct ThreadFixture {
 // A layout from the text of a resource; the title is "fixture".
 ReportLayout layoutOf(const char* json);
 
+// A layout's use variables in its binding order: the program-wide ones
+// found by name in programWide, every other one the record's field.
+std::vector<Variable> layoutVariables(const ReportLayout& layout, const QHash<QString, text::ValueRef>& programWide);
+
+// What a run showed as it went, step by step: the percentage after each
+// record passed, the steps it took, how it ended and its pages.
+struct Trace {
+    std::vector<int> percents;
+    int steps = 0;
+    ReportRun::State end = ReportRun::State::Running;
+    std::vector<Page> pages;
+};
+// Steps run to its end, recordsPerStep records at a time, calling between
+// (with the number of steps taken) after each step that leaves it running.
+Trace runToEnd(ReportRun& run, int recordsPerStep = 1, const std::function<void(int step)>& between = {});
+
 // The texts of a page's text items, and of those of one control.
 QStringList textsOf(const Page& page);
 std::vector<const TextItem*> itemsOf(const Page& page, int control);
+// Every item's lowest point on its page, in millimetres from the top.
+double lowestPoint(const Page& page);
 
 // A word of a PDF page as pdftotext -bbox finds it, in millimetres from the
 // page's top-left corner.
@@ -53,5 +74,18 @@ struct PdfWord {
 std::vector<PdfWord> pdfWords(const QString& pdfPath);
 // The whole text of a PDF as pdftotext reads it.
 QString pdfText(const QString& pdfPath);
+
+// The word of a text item that pdftotext should find, and where: its first
+// word at its left edge or, aligned right, its last word at its right edge.
+struct ExpectedWord {
+    QString word;
+    double edge = 0;
+    bool right = false;
+};
+ExpectedWord expectedWordOf(const TextItem& item);
+// The word of page (from 0) that stands where item puts it: its edge
+// within toleranceMm, its top within 2 mm of the box's top; nullptr when
+// there is none.
+const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const TextItem& item, double toleranceMm);
 
 }  // namespace kv::report::test
