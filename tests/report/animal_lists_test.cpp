@@ -2,8 +2,6 @@
 // places in their fonts, a certificate's animals as ruled rows in stored
 // order under the headings, the officer's lines once after the last row,
 // pages that never run past the sheet, and values fixed when a list starts.
-#include "platform/report/report_fonts.h"
-#include "platform/window/layout.h"
 #include "tests/report/list_fixture.h"
 
 #include <QLineF>
@@ -21,65 +19,42 @@ TEST(AnimalListLayouts, EachHoldsTheProgressWindowBesideItsReportAndBindsItsValu
         {"Opis1", common + QStringList{"ANI:POL", "ANI:PORODA", "ANI:VOSRAST", "P3", "P4"}},
     };
     for (const auto& [procedure, uses] : lists) {
-        const window::WindowLayout progress = window::loadLayout(QLatin1String(procedure));
-        EXPECT_EQ(progress.caption, QStringLiteral("Report anim"));
-        EXPECT_FALSE(progress.x) << "centred until a position is kept";
-        EXPECT_EQ(std::pair(progress.width, progress.height), std::pair(142, 59));
-        EXPECT_EQ(progress.font.name, QStringLiteral("Arial"));
-        EXPECT_EQ(progress.font.pointSize, 8);
-        ASSERT_EQ(progress.controls.size(), 4u);
-        EXPECT_EQ(progress.control(1)->type, window::TYPE_Progress);
-        const window::ControlLayout& cancel = *progress.control(4);
-        EXPECT_EQ(cancel.text, QStringLiteral("Cancel"));
-        EXPECT_EQ(cancel.tip, QStringLiteral("Cancel Report"));
-        EXPECT_EQ(cancel.icon, QStringLiteral("WACANCEL"));
-
+        expectProgressWindow(QLatin1String(procedure), standardProgress(QStringLiteral("Report anim")));
         const ReportLayout report = loadReportLayout(QLatin1String(procedure));
         EXPECT_EQ(report.title, QStringLiteral("anim Report")) << "the print job's name";
-        QStringList bound;
-        for (const UseSlot& slot : report.uses) bound << slot.name;
-        EXPECT_EQ(bound, uses) << procedure;
+        EXPECT_EQ(boundNames(report), uses) << procedure;
         ASSERT_EQ(report.groups.size(), 1u);
         EXPECT_EQ(report.groups[0].use, QStringLiteral("ANI:NFORM"));
     }
 }
 
-// A text of the header where the sheet shows it.
-struct Spot {
-    int control;
-    QString text;
-    double x, y;
-    std::optional<double> width = {}, height = {};  // none: the size the text needs
-    double points = 11;
-    int weight = 700;
-    Align align = Align::Left;
-    double indent = 0;
-};
+const ReportFont kBold11{"Arial CYR", 11, 700, false};
 
-std::vector<Spot> headerSpots(const ListKind& kind) {
+std::vector<TextSpot> headerSpots(const ListKind& kind) {
     const bool opis = kind.procedure == QLatin1String("Opis");
     const double l = kind.left;
-    std::vector<Spot> spots{
-        {2, "Тверская область", l + 19, 15, 101, 5},
-        {3, "Калининский район", l + 19, 20, 101, 5},
-        {4, "ГБУ \"Калининская районная СББЖ\"", l + 19, 25, 101, 5},
-        {5, "ветлечебница п. Васильевский Мох", l + 19, 30, 101, 5},
-        {6, opis ? "Опись животных (товарные)," : "Опись животных (племенные),", opis ? 82.0 : 75.0, 45, 67, 5, 11, 700,
+    std::vector<TextSpot> spots{
+        {2, "Тверская область", l + 19, 15, 101, 5, kBold11},
+        {3, "Калининский район", l + 19, 20, 101, 5, kBold11},
+        {4, "ГБУ \"Калининская районная СББЖ\"", l + 19, 25, 101, 5, kBold11},
+        {5, "ветлечебница п. Васильевский Мох", l + 19, 30, 101, 5, kBold11},
+        {6, opis ? "Опись животных (товарные)," : "Опись животных (племенные),", opis ? 82.0 : 75.0, 45, 67, 5, kBold11,
          Align::Center},
-        {7, "отправляемых по ветеринарному свидетельству (форма №1)", opis ? 56.0 : 49.0, 50, 120, 5, 11, 700,
+        {7, "отправляемых по ветеринарному свидетельству (форма №1)", opis ? 56.0 : 49.0, 50, 120, 5, kBold11,
          Align::Center},
-        {8, "№", l + 79, 55, 7, 5, 11, 700, Align::Center},
-        {9, "  1234567", l + 87, 55, {}, {}, 11, 700, Align::Right, 1},
-        {10, "от", l + 110, 55, 7, 5, 11, 700, Align::Center},
-        {11, "15.03.2011", l + 117, 55, {}, {}, 10, 700, Align::Right, 1},
+        {8, "№", l + 79, 55, 7, 5, kBold11, Align::Center},
+        {9, "  1234567", l + 87, 55, {}, {}, kBold11, Align::Right, 1},
+        {10, "от", l + 110, 55, 7, 5, kBold11, Align::Center},
+        {11, "15.03.2011", l + 117, 55, {}, {}, {"Arial CYR", 10, 700, false}, Align::Right, 1},
     };
-    const std::vector<Spot> headings =
-        opis ? std::vector<Spot>{{15, "№ п/п", 42, 62, 11, 4, 11, 400},
-                                 {16, "Кличка", 90, 62, 17, 4, 11, 400},
-                                 {17, "Инвентарный №", 149, 62, 33, 4, 11, 400}}
-             : std::vector<Spot>{{18, "№ п/п", 21, 62, 11, 4, 10, 400},   {19, "Кличка", 42, 62, 17, 4, 10, 400},
-                                 {20, "Инвентарный №", 69, 62, 27, 4, 10, 400}, {21, "Пол", 108, 62, 8, 4, 10, 400},
-                                 {22, "Порода", 137, 62, 14, 4, 10, 400},  {23, "Возраст", 174, 62, 14, 4, 10, 400}};
+    const ReportFont heading{"Arial CYR", opis ? 11.0 : 10.0, 400, false};
+    const std::vector<TextSpot> headings =
+        opis ? std::vector<TextSpot>{{15, "№ п/п", 42, 62, 11, 4, heading},
+                                     {16, "Кличка", 90, 62, 17, 4, heading},
+                                     {17, "Инвентарный №", 149, 62, 33, 4, heading}}
+             : std::vector<TextSpot>{{18, "№ п/п", 21, 62, 11, 4, heading},  {19, "Кличка", 42, 62, 17, 4, heading},
+                                     {20, "Инвентарный №", 69, 62, 27, 4, heading}, {21, "Пол", 108, 62, 8, 4, heading},
+                                     {22, "Порода", 137, 62, 14, 4, heading}, {23, "Возраст", 174, 62, 14, 4, heading}};
     spots.insert(spots.end(), headings.begin(), headings.end());
     return spots;
 }
@@ -139,13 +114,6 @@ std::vector<const BoxItem*> boxesOf(const Page& page) {
     return boxes;
 }
 
-QStringList trimmedTexts(const std::vector<Page>& pages, int control) {
-    QStringList texts;
-    for (const Page& page : pages)
-        for (const TextItem* item : itemsOf(page, control)) texts << item->text.trimmed();
-    return texts;
-}
-
 class AnimalLists : public ListTest {};
 
 TEST_F(AnimalLists, TheHeaderPrintsEveryTextAtItsPlaceInItsFont) {
@@ -154,20 +122,8 @@ TEST_F(AnimalLists, TheHeaderPrintsEveryTextAtItsPlaceInItsFont) {
         const Trace trace = list(kind);
         ASSERT_EQ(trace.end, State::Completed) << kind.procedure;
         const Page& page = trace.pages.at(0);
-        for (const Spot& spot : headerSpots(kind)) {
-            const std::string where = QStringLiteral("%1 control %2").arg(kind.procedure).arg(spot.control).toStdString();
-            const auto items = itemsOf(page, spot.control);
-            ASSERT_EQ(items.size(), 1u) << where;
-            const TextItem& item = *items[0];
-            EXPECT_EQ(item.text, spot.text) << where;
-            EXPECT_DOUBLE_EQ(item.box.left(), spot.x) << where;
-            EXPECT_DOUBLE_EQ(item.box.top(), spot.y) << where;
-            EXPECT_DOUBLE_EQ(item.box.width(), spot.width.value_or(item.box.width())) << where;
-            EXPECT_DOUBLE_EQ(item.box.height(), spot.height.value_or(lineHeightMm(item.font))) << where;
-            EXPECT_EQ(item.font, (ReportFont{"Arial CYR", spot.points, spot.weight, false})) << where;
-            EXPECT_EQ(item.align, spot.align) << where;
-            EXPECT_EQ(item.indent, spot.indent) << where;
-        }
+        for (const TextSpot& spot : headerSpots(kind))
+            expectTextAt(page, spot, QStringLiteral("%1 control %2").arg(kind.procedure).arg(spot.control).toStdString());
         const TextItem& number = *itemsOf(page, kind.number).at(0);
         EXPECT_LT(number.box.right(), itemsOf(page, 10).at(0)->box.left()) << "the number ends before \"от\"";
         const auto boxes = boxesOf(page);
@@ -189,10 +145,10 @@ TEST_F(AnimalLists, TheCertificatesAnimalsPrintAsRuledRowsInStoredOrderAndNothin
         ASSERT_EQ(trace.end, State::Completed) << kind.procedure;
         ASSERT_EQ(trace.pages.size(), 1u);
         const Page& page = trace.pages[0];
-        EXPECT_EQ(trimmedTexts(trace.pages, kind.npp), (QStringList{"3", "1"})) << "a running number of 0 prints nothing";
-        EXPECT_EQ(trimmedTexts(trace.pages, kind.name), (QStringList{"Зорька 5-3", "Зорька 5-1", "Зорька 5-0"}))
+        EXPECT_EQ(trimmedTextsOf(trace.pages, kind.npp), (QStringList{"3", "1"})) << "a running number of 0 prints nothing";
+        EXPECT_EQ(trimmedTextsOf(trace.pages, kind.name), (QStringList{"Зорька 5-3", "Зорька 5-1", "Зорька 5-0"}))
             << "stored order, not the running numbers'";
-        EXPECT_EQ(trimmedTexts(trace.pages, kind.invent),
+        EXPECT_EQ(trimmedTextsOf(trace.pages, kind.invent),
                   (QStringList{"RU000005003", "RU000005001", "RU000005000"}));
         const std::vector<double> rules = ruleXs(kind);
         for (int row = 0; row < 3; ++row) {
@@ -244,7 +200,7 @@ TEST_F(AnimalLists, NumberZeroListsTheAnimalStoredUnderZeroAndANumberWithoutAnim
     for (const ListKind& kind : {kOpis, kOpis1}) {
         const Trace trace = list(kind);
         ASSERT_EQ(trace.end, State::Completed) << kind.procedure;
-        EXPECT_EQ(trimmedTexts(trace.pages, kind.name), QStringList{"Зорька 0-2"});
+        EXPECT_EQ(trimmedTextsOf(trace.pages, kind.name), QStringList{"Зорька 0-2"});
         EXPECT_TRUE(itemsOf(trace.pages.at(0), kind.number).empty()) << "the number 0 prints nothing";
     }
     globals.NFORM.set(7);
@@ -263,7 +219,7 @@ TEST_F(AnimalLists, BreedingCellsLeftEmptyPrintNothingBetweenTheirRules) {
     const Page& page = trace.pages.at(0);
     for (const int cell : {33, 35, 37}) EXPECT_TRUE(itemsOf(page, cell).empty()) << cell;
     EXPECT_EQ(verticalsAt(page, 67), ruleXs(kOpis1)) << "the empty cells keep their rules";
-    EXPECT_EQ(trimmedTexts(trace.pages, kOpis1.name), QStringList{"Зорька 5-1"});
+    EXPECT_EQ(trimmedTextsOf(trace.pages, kOpis1.name), QStringList{"Зорька 5-1"});
 }
 
 TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFooterWholeOnceAfterTheLastRow) {
@@ -289,7 +245,7 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
             for (std::size_t p = 0; p < trace.pages.size(); ++p) {
                 const Page& page = trace.pages[p];
                 EXPECT_EQ(itemsOf(page, kind.name).size(), std::size_t(c.rowsPerPage[p])) << where << " page " << p + 1;
-                for (const Spot& spot : headerSpots(kind))
+                for (const TextSpot& spot : headerSpots(kind))
                     EXPECT_EQ(itemsOf(page, spot.control).size(), 1u)
                         << where << " page " << p + 1 << ": header control " << spot.control;
                 EXPECT_EQ(boxesOf(page).size(), 1u) << "the heading box";
@@ -299,7 +255,7 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
                 }
                 EXPECT_LE(lowestPoint(page), 297) << where << " page " << p + 1;
             }
-            EXPECT_EQ(trimmedTexts(trace.pages, kind.officer).size(), 1u) << where << ": one footer";
+            EXPECT_EQ(trimmedTextsOf(trace.pages, kind.officer).size(), 1u) << where << ": one footer";
             const auto footer = itemsOf(trace.pages.back(), kind.officer);
             ASSERT_EQ(footer.size(), 1u) << where;
             EXPECT_DOUBLE_EQ(footer[0]->box.top(), c.footerTop + 6) << where;
@@ -363,8 +319,8 @@ TEST_F(AnimalLists, ValuesChangedByOtherWindowsDuringAListLeaveItsPagesAsTheyWer
         ASSERT_EQ(quiet.pages.size(), 2u);
         for (std::size_t p = 0; p < quiet.pages.size(); ++p)
             EXPECT_EQ(textsOf(disturbed.pages[p]), textsOf(quiet.pages[p])) << kind.procedure << " page " << p + 1;
-        EXPECT_EQ(trimmedTexts(disturbed.pages, kind.name).size(), 60) << "the animals of one certificate";
-        EXPECT_EQ(trimmedTexts(disturbed.pages, kind.officer), QStringList{"ветеринарный врач"}) << "one footer";
+        EXPECT_EQ(trimmedTextsOf(disturbed.pages, kind.name).size(), 60) << "the animals of one certificate";
+        EXPECT_EQ(trimmedTextsOf(disturbed.pages, kind.officer), QStringList{"ветеринарный врач"}) << "one footer";
         globals = before;
     }
 }
@@ -380,7 +336,7 @@ TEST_F(AnimalLists, ThroughTheKeyAndThroughTheWholeTableAListGetsTheSameRowsAndP
     ASSERT_EQ(table.end, State::Completed);
     ASSERT_EQ(key.pages.size(), table.pages.size());
     for (std::size_t p = 0; p < key.pages.size(); ++p) EXPECT_EQ(textsOf(key.pages[p]), textsOf(table.pages[p]));
-    EXPECT_EQ(trimmedTexts(key.pages, kOpis.npp).first(), QStringLiteral("38")) << "stored order";
+    EXPECT_EQ(trimmedTextsOf(key.pages, kOpis.npp).first(), QStringLiteral("38")) << "stored order";
     EXPECT_EQ(key.percents, table.percents);
     EXPECT_EQ(key.percents.back(), 24) << "10 animals against the 41 of the table";
     EXPECT_LT(key.steps, table.steps) << "the key road reads only the certificate's animals";

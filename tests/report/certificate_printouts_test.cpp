@@ -8,7 +8,6 @@
 #include "platform/report/report_run.h"
 #include "platform/text/cp1251.h"
 #include "platform/text/packed_decimal.h"
-#include "platform/window/layout.h"
 #include "tests/report/certificate_fixture.h"
 #include "tests/report/report_fixture.h"
 
@@ -158,17 +157,7 @@ protected:
 
 TEST(CertificateLayouts, EachHoldsTheProgressWindowBesideItsReport) {
     for (const Side& side : sides()) {
-        const window::WindowLayout progress = window::loadLayout(QLatin1String(side.procedure));
-        EXPECT_EQ(progress.caption, QStringLiteral("Report forma1"));
-        EXPECT_FALSE(progress.x) << "centred until a position is kept";
-        EXPECT_EQ(std::pair(progress.width, progress.height), std::pair(142, 59));
-        ASSERT_EQ(progress.controls.size(), 4u);
-        EXPECT_EQ(progress.control(1)->type, window::TYPE_Progress);
-        EXPECT_EQ(progress.control(3)->alignment, window::Alignment::Center);
-        const window::ControlLayout& cancel = *progress.control(4);
-        EXPECT_EQ(cancel.text, QStringLiteral("Cancel"));
-        EXPECT_EQ(cancel.tip, QStringLiteral("Cancel Report"));
-        EXPECT_EQ(cancel.icon, QStringLiteral("WACANCEL"));
+        expectProgressWindow(QLatin1String(side.procedure), standardProgress(QStringLiteral("Report forma1")));
         const ReportLayout report = loadReportLayout(QLatin1String(side.procedure));
         EXPECT_EQ(report.title, QLatin1String(side.procedure)) << "the print job's name";
         ASSERT_NE(report.detail(1), nullptr);
@@ -186,17 +175,10 @@ TEST_F(CertificatePrintouts, EveryValueOfAFilledCertificateStandsAtItsPlaceInIts
         const Page& page = printout.pages.pages[0];
         std::size_t texts = 0;
         for (const Spot& spot : side.spots) {
-            const auto items = itemsOf(page, spot.control);
-            ASSERT_EQ(items.size(), 1u) << side.procedure << " control " << spot.control;
-            const TextItem& item = *items[0];
-            const std::string where = QStringLiteral("%1 %2").arg(QLatin1String(side.procedure), spot.field).toStdString();
-            EXPECT_EQ(item.text, shown(certificate, printout.lines, spot.field)) << where;
-            EXPECT_DOUBLE_EQ(item.box.left(), spot.x) << where;
-            EXPECT_DOUBLE_EQ(item.box.top(), spot.y) << where;
-            EXPECT_DOUBLE_EQ(item.box.width(), spot.width.value_or(item.box.width())) << where;
-            EXPECT_DOUBLE_EQ(item.box.height(), spot.height.value_or(lineHeightMm(item.font))) << where;
-            EXPECT_EQ(item.font, (ReportFont{"Times New Roman CYR", spot.points, 700, false})) << where;
-            EXPECT_EQ(item.align, spot.align) << where;
+            expectTextAt(page,
+                         {spot.control, shown(certificate, printout.lines, spot.field), spot.x, spot.y, spot.width,
+                          spot.height, {"Times New Roman CYR", spot.points, 700, false}, spot.align},
+                         QStringLiteral("%1 %2").arg(QLatin1String(side.procedure), spot.field).toStdString());
             ++texts;
         }
         EXPECT_EQ(textsOf(page).size(), texts) << side.procedure << ": nothing else is printed";

@@ -2,6 +2,7 @@
 
 #include "data/table_layouts.h"
 #include "platform/report/report_fonts.h"
+#include "platform/window/layout.h"
 #include "tests/store/station.h"
 
 #include <QProcess>
@@ -48,6 +49,35 @@ ReportLayout layoutOf(const char* json) {
     return parseReportLayout(QByteArray(json), QStringLiteral("fixture.json"), QStringLiteral("fixture"));
 }
 
+ProgressLook standardProgress(const QString& caption) {
+    return {caption, QStringLiteral("Arial"), 8, QStringLiteral("Cancel"), QStringLiteral("Cancel Report"),
+            QStringLiteral("WACANCEL")};
+}
+
+void expectProgressWindow(const QString& procedure, const ProgressLook& look) {
+    const std::string where = procedure.toStdString();
+    const window::WindowLayout progress = window::loadLayout(procedure);
+    EXPECT_EQ(progress.caption, look.caption) << where;
+    EXPECT_FALSE(progress.x) << where << ": centred until a position is kept";
+    EXPECT_EQ(std::pair(progress.width, progress.height), std::pair(142, 59)) << where;
+    EXPECT_EQ(progress.font.name, look.fontName) << where;
+    EXPECT_EQ(progress.font.pointSize, look.fontSize) << where;
+    ASSERT_EQ(progress.controls.size(), 4u) << where;
+    EXPECT_EQ(progress.control(1)->type, window::TYPE_Progress) << where;
+    EXPECT_EQ(progress.control(2)->alignment, window::Alignment::Center) << where;
+    EXPECT_EQ(progress.control(3)->alignment, window::Alignment::Center) << where;
+    const window::ControlLayout& cancel = *progress.control(4);
+    EXPECT_EQ(cancel.text, look.cancel) << where;
+    EXPECT_EQ(cancel.tip, look.tip) << where;
+    EXPECT_EQ(cancel.icon, look.icon) << where;
+}
+
+QStringList boundNames(const ReportLayout& layout) {
+    QStringList names;
+    for (const UseSlot& slot : layout.uses) names << slot.name;
+    return names;
+}
+
 std::vector<Variable> layoutVariables(const ReportLayout& layout, const QHash<QString, text::ValueRef>& programWide) {
     std::vector<Variable> variables;
     for (const UseSlot& slot : layout.uses) {
@@ -84,6 +114,27 @@ std::vector<const TextItem*> itemsOf(const Page& page, int control) {
     for (const PageItem& item : page.items)
         if (const auto* text = std::get_if<TextItem>(&item); text && text->control == control) items.push_back(text);
     return items;
+}
+
+QStringList trimmedTextsOf(const std::vector<Page>& pages, int control) {
+    QStringList texts;
+    for (const Page& page : pages)
+        for (const TextItem* item : itemsOf(page, control)) texts << item->text.trimmed();
+    return texts;
+}
+
+void expectTextAt(const Page& page, const TextSpot& spot, const std::string& where) {
+    const auto items = itemsOf(page, spot.control);
+    ASSERT_EQ(items.size(), 1u) << where;
+    const TextItem& item = *items[0];
+    EXPECT_EQ(item.text, spot.text) << where;
+    EXPECT_DOUBLE_EQ(item.box.left(), spot.x) << where;
+    EXPECT_DOUBLE_EQ(item.box.top(), spot.y) << where;
+    EXPECT_DOUBLE_EQ(item.box.width(), spot.width.value_or(item.box.width())) << where;
+    EXPECT_DOUBLE_EQ(item.box.height(), spot.height.value_or(lineHeightMm(item.font))) << where;
+    EXPECT_EQ(item.font, spot.font) << where;
+    EXPECT_EQ(item.align, spot.align) << where;
+    EXPECT_EQ(item.indent, spot.indent) << where;
 }
 
 double lowestPoint(const Page& page) {

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kv::report::test {
@@ -42,6 +44,20 @@ struct ThreadFixture {
 // A layout from the text of a resource; the title is "fixture".
 ReportLayout layoutOf(const char* json);
 
+// How a report's progress window must look: centred, 142 by 59 dialog
+// units, its bar, its two centred texts and its Cancel button.
+struct ProgressLook {
+    QString caption, fontName;
+    int fontSize = 8;
+    QString cancel, tip, icon;  // the Cancel button's text, tip and icon
+};
+// The look every progress window has but the report of issued certificates'.
+ProgressLook standardProgress(const QString& caption);
+void expectProgressWindow(const QString& procedure, const ProgressLook& look);
+
+// The names of a layout's use variables, in its binding order.
+QStringList boundNames(const ReportLayout& layout);
+
 // A layout's use variables in its binding order: the program-wide ones
 // found by name in programWide, every other one the record's field.
 std::vector<Variable> layoutVariables(const ReportLayout& layout, const QHash<QString, text::ValueRef>& programWide);
@@ -61,8 +77,27 @@ Trace runToEnd(ReportRun& run, int recordsPerStep = 1, const std::function<void(
 // The texts of a page's text items, and of those of one control.
 QStringList textsOf(const Page& page);
 std::vector<const TextItem*> itemsOf(const Page& page, int control);
+// The texts of one control on every page, in order, without the spaces
+// around them.
+QStringList trimmedTextsOf(const std::vector<Page>& pages, int control);
 // Every item's lowest point on its page, in millimetres from the top.
 double lowestPoint(const Page& page);
+
+// Where a text must stand on a page and how it must look: its box's
+// top-left corner in millimetres on the sheet, its size (none: the size the
+// text needs in its font, one line high), its font and alignment.
+struct TextSpot {
+    int control;
+    QString text;
+    double x, y;
+    std::optional<double> width = {}, height = {};
+    ReportFont font = {};
+    Align align = Align::Left;
+    double indent = 0;
+};
+// Checks that page holds one text of spot.control and that it is as spot
+// says; where names the case in failures.
+void expectTextAt(const Page& page, const TextSpot& spot, const std::string& where);
 
 // A word of a PDF page as pdftotext -bbox finds it, in millimetres from the
 // page's top-left corner.
