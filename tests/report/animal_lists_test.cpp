@@ -13,7 +13,8 @@ namespace {
 using State = ReportRun::State;
 
 TEST(AnimalListLayouts, EachHoldsTheProgressWindowBesideItsReportAndBindsItsValuesInOrder) {
-    const QStringList common{"Z1", "Z2", "Z3", "Z4", "NFORM", "DATAV", "ANI:NFORM", "ANI:NPP", "ANI:KICHKA", "ANI:INVENT"};
+    const QStringList common{"Z1",    "Z2",        "Z3",      "Z4",         "NFORM",
+                             "DATAV", "ANI:NFORM", "ANI:NPP", "ANI:KICHKA", "ANI:INVENT"};
     const std::vector<std::pair<const char*, QStringList>> lists{
         {"Opis", common + QStringList{"P3", "P4"}},
         {"Opis1", common + QStringList{"ANI:POL", "ANI:PORODA", "ANI:VOSRAST", "P3", "P4"}},
@@ -52,9 +53,10 @@ std::vector<TextSpot> headerSpots(const ListKind& kind) {
         opis ? std::vector<TextSpot>{{15, "№ п/п", 42, 62, 11, 4, heading},
                                      {16, "Кличка", 90, 62, 17, 4, heading},
                                      {17, "Инвентарный №", 149, 62, 33, 4, heading}}
-             : std::vector<TextSpot>{{18, "№ п/п", 21, 62, 11, 4, heading},  {19, "Кличка", 42, 62, 17, 4, heading},
-                                     {20, "Инвентарный №", 69, 62, 27, 4, heading}, {21, "Пол", 108, 62, 8, 4, heading},
-                                     {22, "Порода", 137, 62, 14, 4, heading}, {23, "Возраст", 174, 62, 14, 4, heading}};
+             : std::vector<TextSpot>{
+                   {18, "№ п/п", 21, 62, 11, 4, heading},         {19, "Кличка", 42, 62, 17, 4, heading},
+                   {20, "Инвентарный №", 69, 62, 27, 4, heading}, {21, "Пол", 108, 62, 8, 4, heading},
+                   {22, "Порода", 137, 62, 14, 4, heading},       {23, "Возраст", 174, 62, 14, 4, heading}};
     spots.insert(spots.end(), headings.begin(), headings.end());
     return spots;
 }
@@ -72,7 +74,7 @@ struct Cell {
 std::vector<Cell> rowCells(const ListKind& kind) {
     if (kind.procedure == QLatin1String("Opis"))
         return {{20, 42, 1, Align::Right, 1}, {22, 83, 0, Align::Left, 0}, {24, 153, 1, Align::Left, 0}};
-    return {{26, 21, 1, Align::Right, 1},  {28, 38, 1, Align::Left, 1},  {30, 70, 1, Align::Left, 1},
+    return {{26, 21, 1, Align::Right, 1},     {28, 38, 1, Align::Left, 1},  {30, 70, 1, Align::Left, 1},
             {33, 103, 1, Align::Left, 1, 22}, {35, 128, 1, Align::Left, 1}, {37, 173, 1, Align::Left, 1}};
 }
 
@@ -123,7 +125,8 @@ TEST_F(AnimalLists, TheHeaderPrintsEveryTextAtItsPlaceInItsFont) {
         ASSERT_EQ(trace.end, State::Completed) << kind.procedure;
         const Page& page = trace.pages.at(0);
         for (const TextSpot& spot : headerSpots(kind))
-            expectTextAt(page, spot, QStringLiteral("%1 control %2").arg(kind.procedure).arg(spot.control).toStdString());
+            expectTextAt(page, spot,
+                         QStringLiteral("%1 control %2").arg(kind.procedure).arg(spot.control).toStdString());
         const TextItem& number = *itemsOf(page, kind.number).at(0);
         EXPECT_LT(number.box.right(), itemsOf(page, 10).at(0)->box.left()) << "the number ends before \"от\"";
         const auto boxes = boxesOf(page);
@@ -145,11 +148,11 @@ TEST_F(AnimalLists, TheCertificatesAnimalsPrintAsRuledRowsInStoredOrderAndNothin
         ASSERT_EQ(trace.end, State::Completed) << kind.procedure;
         ASSERT_EQ(trace.pages.size(), 1u);
         const Page& page = trace.pages[0];
-        EXPECT_EQ(trimmedTextsOf(trace.pages, kind.npp), (QStringList{"3", "1"})) << "a running number of 0 prints nothing";
+        EXPECT_EQ(trimmedTextsOf(trace.pages, kind.npp), (QStringList{"3", "1"}))
+            << "a running number of 0 prints nothing";
         EXPECT_EQ(trimmedTextsOf(trace.pages, kind.name), (QStringList{"Зорька 5-3", "Зорька 5-1", "Зорька 5-0"}))
             << "stored order, not the running numbers'";
-        EXPECT_EQ(trimmedTextsOf(trace.pages, kind.invent),
-                  (QStringList{"RU000005003", "RU000005001", "RU000005000"}));
+        EXPECT_EQ(trimmedTextsOf(trace.pages, kind.invent), (QStringList{"RU000005003", "RU000005001", "RU000005000"}));
         const std::vector<double> rules = ruleXs(kind);
         for (int row = 0; row < 3; ++row) {
             const double top = 67 + 6 * row;
@@ -165,8 +168,8 @@ TEST_F(AnimalLists, TheCertificatesAnimalsPrintAsRuledRowsInStoredOrderAndNothin
                 EXPECT_EQ(item.indent, cell.indent) << where;
                 EXPECT_EQ(item.font, (ReportFont{"Arial CYR", 9, 400, false})) << where;
             }
-            EXPECT_EQ(verticalsAt(page, top), rules) << kind.procedure << " row " << row
-                                                     << ": under the heading box's edges and separators";
+            EXPECT_EQ(verticalsAt(page, top), rules)
+                << kind.procedure << " row " << row << ": under the heading box's edges and separators";
             const auto bottom = horizontalsAt(page, top + 6);
             ASSERT_EQ(bottom.size(), 1u) << kind.procedure << " row " << row;
             EXPECT_EQ(bottom[0], QLineF(rules.front(), top + 6, rules.back(), top + 6));
@@ -268,7 +271,7 @@ TEST_F(AnimalLists, HeaderAndFooterValuesPrintThroughTheirPictures) {
     store(filledAnimal(1234567, 1));
     struct Case {
         qint32 date;
-        const char* officer;  // as stored: up to the 39 characters of the certificate's field
+        const char* officer;      // as stored: up to the 39 characters of the certificate's field
         const char* printedDate;  // "": nothing after "от"
         const char* printedOfficer;
     };
@@ -311,7 +314,8 @@ TEST_F(AnimalLists, ValuesChangedByOtherWindowsDuringAListLeaveItsPagesAsTheyWer
         const Trace disturbed = runToEnd(*start(layout, kind), 3, [&](int step) {
             globals.NFORM.set(6);
             globals.DATAV.set(*text::dayNumberOf(2012, 1, step % 28 + 1));
-            for (text::FixedText<48>* line : {&globals.Z1, &globals.Z2, &globals.Z3, &globals.Z4, &globals.P3, &globals.P4})
+            for (text::FixedText<48>* line :
+                 {&globals.Z1, &globals.Z2, &globals.Z3, &globals.Z4, &globals.P3, &globals.P4})
                 line->setText(QStringLiteral("строка другого свидетельства %1").arg(step));
         });
         ASSERT_EQ(disturbed.end, State::Completed);

@@ -51,15 +51,16 @@ void IssuedTest::store(const Issued& certificate) {
 }
 
 std::unique_ptr<ReportRun> IssuedTest::start() {
-    return std::make_unique<ReportRun>(layout, *thread.tables.RELATE_FORMA1, record,
-                                       RunSettings{layoutVariables(layout, globals.refs()),
-                                                   {Variable::program(QStringLiteral("d1"), globals.D1.ref()),
-                                                    Variable::program(QStringLiteral("d2"), globals.D2.ref()),
-                                                    Variable::program(QStringLiteral("comment"), globals.COMMENT.ref())},
-                                                   19,
-                                                   Order::Record,
-                                                   kPeriodFilter,
-                                                   {}});
+    return std::make_unique<ReportRun>(
+        layout, *thread.tables.RELATE_FORMA1, record,
+        RunSettings{layoutVariables(layout, globals.refs()),
+                    {Variable::program(QStringLiteral("d1"), globals.D1.ref()),
+                     Variable::program(QStringLiteral("d2"), globals.D2.ref()),
+                     Variable::program(QStringLiteral("comment"), globals.COMMENT.ref())},
+                    19,
+                    Order::Record,
+                    kPeriodFilter,
+                    {}});
 }
 
 Trace IssuedTest::report(int recordsPerStep) { return runToEnd(*start(), recordsPerStep); }

@@ -43,8 +43,12 @@ inline const QString kPeriodFilter = QStringLiteral("(d1<=frm:datavv) and (d2>=f
 
 // Controls of the layout a test looks for.
 enum IssuedControl {
-    kIssuerLine = 2, kTitle = 3, kStatus = 5, kFrom = 7, kTo = 8, kNumber = 20, kDate = 21, kRecipient = 22,
-    kRule = 27, kCountText = 28, kCount = 29, kCountBox = 30,
+    kIssuerLine = 2,  // FRM:Z2 in the page header
+    kTitle = 3,
+    kStatus = 5,
+    kNumber = 20,  // an entry's FRM:NOMSV
+    kCountText = 28,
+    kCount = 29,
 };
 
 class IssuedTest : public ::testing::Test {

@@ -25,7 +25,7 @@ TEST(IssuedReportLayout, HoldsItsOwnProgressWindowAndBindsItsValuesInOrder) {
     const ReportLayout report = loadReportLayout(QStringLiteral("Rep_input1"));
     EXPECT_EQ(report.title, QStringLiteral("Rep_input1")) << "no title of its own: the print job takes the name";
     EXPECT_EQ(boundNames(report), (QStringList{"FRM:Z2", "COMMENT", "D1", "D2", "FRM:Z3", "FRM:Z4", "Z2", "FRM:NOMSV",
-                                  "FRM:DATAVV", "FRM:F1", "FRM:F50", "FRM:F2", "FRM:F3", "FRM:F48"}))
+                                               "FRM:DATAVV", "FRM:F1", "FRM:F50", "FRM:F2", "FRM:F3", "FRM:F48"}))
         << "the count is the report's own, 32 bits, bound to no variable";
 }
 
@@ -104,7 +104,8 @@ TEST_F(IssuedReport, TheHeaderAnEntryAndTheCountStandAtTheirPlacesInTheirFonts) 
         {28, "Выдано документов \"Форма №1\":", 118, 50, {}, {}, plain},
         {29, "     1", 171, 50, {}, {}, plain, Align::Right},
     };
-    for (const TextSpot& spot : spots) expectTextAt(page, spot, QStringLiteral("control %1").arg(spot.control).toStdString());
+    for (const TextSpot& spot : spots)
+        expectTextAt(page, spot, QStringLiteral("control %1").arg(spot.control).toStdString());
     EXPECT_EQ(textsOf(page).size(), spots.size()) << "nothing else is printed";
 
     std::vector<QRectF> boxes;
@@ -113,7 +114,8 @@ TEST_F(IssuedReport, TheHeaderAnEntryAndTheCountStandAtTheirPlacesInTheirFonts) 
         if (const auto* box = std::get_if<BoxItem>(&item)) boxes.push_back(box->rect);
         if (const auto* line = std::get_if<LineItem>(&item)) lines.emplace_back(line->from, line->to);
     }
-    EXPECT_EQ(boxes, (std::vector<QRectF>{{12, 23, 182, 10}, {114, 49, 81, 6}})) << "the column titles' and the count's";
+    EXPECT_EQ(boxes, (std::vector<QRectF>{{12, 23, 182, 10}, {114, 49, 81, 6}}))
+        << "the column titles' and the count's";
     EXPECT_EQ(lines, std::vector<QLineF>{QLineF(12, 47, 194, 47)}) << "the rule under the entry";
 }
 

@@ -50,14 +50,13 @@ void ListTest::store(const Animal& animal) {
 }
 
 std::unique_ptr<ReportRun> ListTest::start(const ReportLayout& layout, const ListKind& kind, const QString& filter) {
-    return std::make_unique<ReportRun>(
-        layout, *thread.tables.RELATE_ANIM, record,
-        RunSettings{layoutVariables(layout, globals.refs()),
-                    {Variable::program(QStringLiteral("nform"), globals.NFORM.ref())},
-                    kind.detail,
-                    Order::Record,
-                    filter,
-                    {}});
+    return std::make_unique<ReportRun>(layout, *thread.tables.RELATE_ANIM, record,
+                                       RunSettings{layoutVariables(layout, globals.refs()),
+                                                   {Variable::program(QStringLiteral("nform"), globals.NFORM.ref())},
+                                                   kind.detail,
+                                                   Order::Record,
+                                                   filter,
+                                                   {}});
 }
 
 Trace ListTest::list(const ListKind& kind, int recordsPerStep) {
