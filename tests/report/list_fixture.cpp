@@ -1,6 +1,7 @@
 #include "tests/report/list_fixture.h"
 
 #include "data/table_layouts.h"
+#include "tests/store/station.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ void ListTest::store(const Animal& animal) {
     r.setText(ANI_PORODA, animal.breed);
     r.setText(ANI_VOSRAST, animal.age);
     r.setText(ANI_PRIM, animal.note);
-    ASSERT_EQ(thread.tables.ACCESS_ANIM->INSERT(), store::Outcome::Done);
+    store::test::storeAsItIs(thread.dir.file(QStringLiteral("ANIM.sqlite")), QStringLiteral("ANIM"), animal.nform,
+                             r.bytes().toByteArray());
 }
 
 std::unique_ptr<ReportRun> ListTest::start(const ReportLayout& layout, const ListKind& kind, const QString& filter) {

@@ -62,6 +62,8 @@ protected:
     ListGlobals globals;
 
     void SetUp() override { thread.openTables(); }
+    // Stores an animal as a data file may hold it, whether or not a
+    // certificate carries its number.
     void store(const Animal& animal);
 
     // A run of the list over ANIM; layout outlives it.
