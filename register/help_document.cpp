@@ -32,9 +32,27 @@ std::vector<Rule> rulesOf(const window::WindowLayout& form) {
     return rules;
 }
 
-// The tip's own lines stay lines: its author broke words across them.
+// A line that ends in a word cut by a hyphen ("тре-") before a line that
+// goes on with the rest of it ("бованиям ...").
+bool endsInHyphenatedWord(const QString& line, const QString& next) {
+    const QString end = line.trimmed();
+    return end.size() >= 2 && end.back() == u'-' && end.at(end.size() - 2).isLetter() && !next.isEmpty() &&
+           next.front().isLower();
+}
+
+// The tip's own lines stay lines: its author also broke words across them
+// without a hyphen. A word hyphenated across two lines is joined whole onto
+// the first.
 QString paragraphOf(const QString& text) {
     QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!endsInHyphenatedWord(lines[i], lines[i + 1])) continue;
+        const qsizetype space = lines[i + 1].indexOf(u' ');
+        const qsizetype tail = space < 0 ? lines[i + 1].size() : space;
+        lines[i] = lines[i].trimmed().chopped(1) + lines[i + 1].left(tail);
+        lines[i + 1] = lines[i + 1].mid(tail).trimmed();
+        if (lines[i + 1].isEmpty()) lines.removeAt(i + 1);
+    }
     for (QString& line : lines) line = line.toHtmlEscaped();
     return QStringLiteral("<p>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }

@@ -63,11 +63,12 @@ void BrowseClass::INIT(int list, store::RELATIONMANAGER& relation, BrowseRecord&
     if (!layout || layout->type != TYPE_List)
         throw LayoutError(QStringLiteral("control %1 is no list").arg(list).toStdString());
     const ListLook look = listLookOf(*layout);
+    const store::PackedField key = relation.file().keyComponent();
     std::vector<ShownColumn> columns;
     for (const ListColumn& column : look.columns) {
         const std::optional<FieldSpot> spot = record.field(column.field);
         if (!spot) throw LayoutError(QStringLiteral("list %1: no field %2").arg(list).arg(column.field).toStdString());
-        columns.push_back({column, *spot});
+        columns.push_back({column, *spot, spot->offset == key.offset && spot->width == key.width});
     }
     source_ = std::make_unique<FileRowSource>(relation.file());
     pager_ = std::make_unique<Pager>(*source_);
@@ -112,12 +113,18 @@ bool BrowseClass::buttonEnabled(int control) const {
            window().prop(control, PROP_Hide) == 0;
 }
 
+bool BrowseClass::highlightsDamaged() const {
+    const store::Row* row = pager_->highlighted();
+    return row && row->damaged;
+}
+
+// A damaged record can only be deleted.
 bool BrowseClass::allowed(int request) const {
     switch (request) {
     case REQUEST_Insert: return buttonEnabled(insert_) && (!parent_ || parent_->holdsLines());
-    case REQUEST_Change: return buttonEnabled(change_) && holdsLines();
+    case REQUEST_Change: return buttonEnabled(change_) && holdsLines() && !highlightsDamaged();
     case REQUEST_Delete: return buttonEnabled(delete_) && holdsLines();
-    case REQUEST_Print: return buttonEnabled(print_) && holdsLines();
+    case REQUEST_Print: return buttonEnabled(print_) && holdsLines() && !highlightsDamaged();
     default: return false;
     }
 }
@@ -293,7 +300,18 @@ void BrowseClass::readAgain() {
 }
 
 void BrowseClass::UPDATEBUFFER() {
-    if (const store::Row* row = pager_->highlighted()) file().fetchPosition(row->position);
+    const store::Row* row = pager_->highlighted();
+    if (!row) return;
+    if (row->damaged)
+        loadRow(*row);
+    else
+        file().fetchPosition(row->position);
+}
+
+// A damaged record gives a cleared buffer its key value alone.
+void BrowseClass::loadRow(const store::Row& row) {
+    if (row.damaged) record_->clear();
+    file().load(row);
 }
 
 void BrowseClass::PRIMERECORD() {
@@ -305,10 +323,15 @@ void BrowseClass::PRIMERECORD() {
 }
 
 // The highlighted record as stored now; when it has gone, the list is read
-// again and nothing is called.
+// again and nothing is called. A damaged record, which can only be deleted,
+// is taken as the list read it.
 bool BrowseClass::readHighlighted() {
     const store::Row* row = pager_->highlighted();
     if (!row) return false;
+    if (row->damaged) {
+        loadRow(*row);
+        return true;
+    }
     const Outcome outcome = file().fetchPosition(row->position);
     if (outcome == Outcome::NotFound) readAgain();
     return outcome == Outcome::Done;
@@ -325,7 +348,7 @@ void BrowseClass::takeResponse(int request, int response, std::optional<KeyPoint
 // ---- showing ----
 
 void BrowseClass::shown() {
-    if (const store::Row* row = pager_->highlighted()) file().load(*row);
+    if (const store::Row* row = pager_->highlighted()) loadRow(*row);
     view_->show(*pager_);
     setButtonStates();
     const ThreadEvents* events = ThreadEvents::of(window().thread());
@@ -339,7 +362,10 @@ void BrowseClass::setProp(int control, Prop prop, int value) {
 
 void BrowseClass::setButtonStates() {
     const int empty = holdsLines() ? 0 : 1;
-    for (int control : {change_, delete_, print_}) setProp(control, PROP_Disable, empty);
+    const int damaged = highlightsDamaged() ? 1 : 0;
+    setProp(change_, PROP_Disable, empty | damaged);
+    setProp(delete_, PROP_Disable, empty);
+    setProp(print_, PROP_Disable, empty | damaged);
     if (parent_) setProp(insert_, PROP_Disable, parent_->holdsLines() ? 0 : 1);
     const QList<QAction*> items = view_->menu()->actions();
     items[MenuInsert]->setEnabled(allowed(REQUEST_Insert));

@@ -20,6 +20,10 @@
 //   in it), the list moves as the button says and calls again; it clears
 //   VCRREQUEST before each call, so the loop ends when the called window
 //   sets it no more.
+//
+// A damaged record (see store::DamagedRecords) is listed by its key value
+// alone, in its own colour, and can only be deleted: change and print are
+// disabled while it is highlighted.
 #include "platform/browse/browse_record.h"
 #include "platform/browse/list_view.h"
 #include "platform/browse/locators.h"
@@ -97,7 +101,9 @@ private:
     store::FileManager& file() const { return relation_->file(); }
     std::optional<std::int64_t> rangeValue() const;
     bool buttonEnabled(int control) const;
+    bool highlightsDamaged() const;
     bool allowed(int request) const;
+    void loadRow(const store::Row& row);
 
     void fill();
     void follow();

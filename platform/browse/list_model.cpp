@@ -7,6 +7,14 @@
 
 namespace kv::browse {
 
+namespace {
+
+// How a damaged record's line stands out.
+const QString kDamagedTip = QStringLiteral("This record is damaged: it can only be deleted.");
+const QColor kDamagedColor(Qt::darkRed);
+
+}  // namespace
+
 Qt::Alignment qAlignmentOf(window::Alignment alignment) {
     switch (alignment) {
     case window::Alignment::Right:
@@ -51,7 +59,15 @@ store::Position ListModel::positionAt(int line) const {
 
 QString ListModel::text(int line, int column) const {
     const ShownColumn& shown = columns_[std::size_t(column)];
-    const QByteArray& bytes = rows_[std::size_t(line)].bytes;
+    const store::Row& row = rows_[std::size_t(line)];
+    if (row.damaged) {
+        if (!shown.isKey) return QString();
+        QByteArray field(shown.spot.width, '\0');
+        const text::ValueRef key{shown.spot.kind, shown.spot.width, field.data()};
+        key.setNumber(row.key);
+        return text::format(shown.column.picture, key);
+    }
+    const QByteArray& bytes = row.bytes;
     if (shown.spot.offset + shown.spot.width > bytes.size()) return QString();
     // Formatting only reads through the view.
     const text::ValueRef value{shown.spot.kind, shown.spot.width, const_cast<char*>(bytes.constData()) + shown.spot.offset};
@@ -65,11 +81,15 @@ int ListModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const bool isHighlighted = index.row() == highlighted_;
+    const bool damaged = rows_[std::size_t(index.row())].damaged;
     switch (role) {
     case Qt::DisplayRole: return text(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(qAlignmentOf(columns_[std::size_t(index.column())].column.alignment));
-    case Qt::ForegroundRole: return isHighlighted ? QVariant(selectedText_) : QVariant();
+    case Qt::ToolTipRole: return damaged ? QVariant(kDamagedTip) : QVariant();
+    case Qt::ForegroundRole:
+        if (isHighlighted) return QVariant(selectedText_);
+        return damaged ? QVariant(kDamagedColor) : QVariant();
     case Qt::BackgroundRole: return isHighlighted ? QVariant(selectedFill_) : QVariant();
     default: return {};
     }

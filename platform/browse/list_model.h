@@ -15,6 +15,7 @@ namespace kv::browse {
 struct ShownColumn {
     ListColumn column;
     FieldSpot spot;
+    bool isKey = false;  // shows the table's key field
 };
 
 class ListModel : public QAbstractTableModel {
@@ -29,7 +30,8 @@ public:
     // The record on a line; 0 when there is none.
     store::Position positionAt(int line) const;
     int highlighted() const { return highlighted_; }
-    // A cell as its picture shows it.
+    // A cell as its picture shows it. A damaged record shows its key value
+    // alone, since nothing else of it can be trusted.
     QString text(int line, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -28,9 +28,10 @@ public:
     // file is not owned and must outlive the source.
     explicit FileRowSource(store::FileManager& file) : file_(file) {}
 
+    // A damaged record is listed too, so that it can be deleted.
     store::Outcome read(store::KeyPoint from, store::Direction direction, int limit, std::vector<store::Row>& rows,
                         std::optional<std::int64_t> onlyKey) override {
-        return file_.readKeyOrder(from, direction, limit, rows, onlyKey);
+        return file_.readKeyOrder(from, direction, limit, rows, onlyKey, store::DamagedRecords::List);
     }
     store::Outcome bounds(std::optional<store::KeyBounds>& bounds) override { return file_.keyBounds(bounds); }
 

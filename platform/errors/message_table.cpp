@@ -9,7 +9,7 @@ namespace {
 
 constexpr unsigned YesNo = BUTTON_YES | BUTTON_NO;
 
-constexpr std::array<MessageEntry, 16> table{{
+constexpr std::array<MessageEntry, 17> table{{
     {Msg::AccessDenied, "Access Denied", "Could not get write access to %File so trying read-only.",
      MessageIcon::Exclamation, BUTTON_OK, BUTTON_OK},
     {Msg::InvalidKey, "Invalid Key", "%File key file is invalid. Key must be rebuilt.",
@@ -29,6 +29,9 @@ constexpr std::array<MessageEntry, 16> table{{
      BUTTON_OK, BUTTON_OK},
     {Msg::ConfirmDelete, "Confirm Delete", "Are you sure you want to delete the highlighted record?",
      MessageIcon::Question, YesNo, BUTTON_YES},
+    {Msg::DeleteFailed, "Record was not deleted",
+     "An error (%ErrorText) was experienced when deleting from the %File file.", MessageIcon::Exclamation,
+     BUTTON_OK, BUTTON_OK},
     {Msg::RetryDelete, "Record Delete Error",
      "An error was experienced deleting this record. Do you want to try to delete it again?",
      MessageIcon::Question, YesNo, BUTTON_YES},

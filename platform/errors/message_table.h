@@ -16,6 +16,7 @@ enum class Msg {
     FrameTransactionFailed,  // transaction could not be begun
     ReadFailed,              // a record could not be read
     ConfirmDelete,           // delete question
+    DeleteFailed,            // delete was not written, with its reason
     RetryDelete,             // delete failed: try again?
     ConfirmCancel,           // cancel a changed form?
     AddFailed,               // insert failed

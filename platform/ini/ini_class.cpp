@@ -1,10 +1,12 @@
 #include "platform/ini/ini_class.h"
 
+#include "platform/errors/message_presenter.h"
 #include "platform/ini/profile_file.h"
 #include "platform/ini/profile_text.h"
 
 #include <QDir>
 #include <QtGlobal>
+#include <utility>
 
 namespace kv::ini {
 namespace {
@@ -65,17 +67,36 @@ QStringList listedSections(const ProfileText& text) {
     return list;
 }
 
-// The file's text under the file lock; nullopt before INIT or when the file
-// cannot be read.
-std::optional<ProfileText> readText(const QString& path) {
-    if (path.isEmpty()) return std::nullopt;
-    ProfileFileLock fileLock(path);
-    std::optional<QByteArray> bytes = readProfileFile(path);
+}  // namespace
+
+void INICLASS::setLockWait(std::chrono::milliseconds wait) {
+    std::lock_guard guard(mutex_);
+    lockWait_ = wait;
+}
+
+// A change replaces the file whole, so a read without the lock still sees
+// one whole version of it.
+std::optional<ProfileText> INICLASS::readText() {
+    if (path_.isEmpty()) return std::nullopt;
+    ProfileFileLock fileLock(path_, lockWait_);
+    std::optional<QByteArray> bytes = readProfileFile(path_);
     if (!bytes) return std::nullopt;
     return ProfileText(*bytes);
 }
 
-}  // namespace
+bool INICLASS::save(const std::function<void(ProfileText&)>& edit) {
+    const Change result = change(edit);
+    const QString path = filePath();
+    static bool told = false;
+    if (result == Change::Locked && !std::exchange(told, true))
+        if (errors::MessagePresenter* presenter = errors::messagePresenter())
+            presenter->show({QStringLiteral("Settings Not Saved"),
+                             QStringLiteral("%1 is locked by another program, so window positions and sizes are not "
+                                            "saved while it stays locked.")
+                                 .arg(path),
+                             errors::MessageIcon::Exclamation, errors::BUTTON_OK, errors::BUTTON_OK});
+    return result == Change::Written;
+}
 
 void INICLASS::INIT(const QString& fileName, int kind, long /*extra*/) {
     if (kind != 0) qWarning("INICLASS: only INI files exist here; kind %d is kept as an INI file", kind);
@@ -84,14 +105,14 @@ void INICLASS::INIT(const QString& fileName, int kind, long /*extra*/) {
     std::lock_guard guard(mutex_);
     path_ = QDir(directory).filePath(fileName);
     sectors_.clear();
-    if (std::optional<ProfileText> text = readText(path_)) sectors_ = listedSections(*text);
+    if (std::optional<ProfileText> text = readText()) sectors_ = listedSections(*text);
 }
 
 void INICLASS::KILL() {
     // Another copy of the program may have listed sections of its own since
     // INIT: the list written back keeps them.
     const QStringList own = sectors();
-    change([&own](ProfileText& text) {
+    save([&own](ProfileText& text) {
         QStringList merged = listedSections(text);
         for (const QString& name : own) appendSection(merged, name);
         text.setValue(kBookkeepingSection, kSectionsKey, merged.join(kSectionSeparator));
@@ -113,7 +134,7 @@ QStringList INICLASS::sectors() const {
 
 std::optional<QString> INICLASS::fetch(const QString& section, const QString& key) {
     std::lock_guard guard(mutex_);
-    std::optional<ProfileText> text = readText(path_);
+    std::optional<ProfileText> text = readText();
     return text ? text->value(section, key) : std::nullopt;
 }
 
@@ -122,17 +143,17 @@ bool INICLASS::update(const QString& section, const QString& key, const QString&
         qWarning("INICLASS: [%s] %s cannot be written into the INI file", qPrintable(section), qPrintable(key));
         return false;
     }
-    return change([&](ProfileText& text) { text.setValue(section, key, value); });
+    return save([&](ProfileText& text) { text.setValue(section, key, value); });
 }
 
 bool INICLASS::remove(const QString& section, const QString& key) {
-    return change([&](ProfileText& text) { text.removeKey(section, key); });
+    return save([&](ProfileText& text) { text.removeKey(section, key); });
 }
 
 WindowPlacement INICLASS::FETCH(const QString& section) {
     std::lock_guard guard(mutex_);
     WindowPlacement placement;
-    std::optional<ProfileText> text = readText(path_);
+    std::optional<ProfileText> text = readText();
     if (!text) return placement;
     for (const GeometryKey& key : kGeometryKeys)
         placement.*key.value = wholeNumber(text->value(section, QLatin1String(key.name)));
@@ -144,7 +165,7 @@ WindowPlacement INICLASS::FETCH(const QString& section) {
 bool INICLASS::UPDATE(const QString& section, const WindowPlacement& placement, bool resizable) {
     if (!writable(section, kMaximizeKey, {})) return false;
     const bool restored = !placement.maximized && !placement.minimized;
-    const bool written = change([&](ProfileText& text) {
+    const bool saved = save([&](ProfileText& text) {
         for (const GeometryKey& key : kGeometryKeys) {
             const std::optional<int>& value = placement.*key.value;
             const QString name = QLatin1String(key.name);
@@ -156,29 +177,29 @@ bool INICLASS::UPDATE(const QString& section, const WindowPlacement& placement, 
         text.setValue(section, kMaximizeKey, placement.maximized ? kYes : kNo);
         text.setValue(section, kMinimizeKey, placement.minimized ? kYes : kNo);
     });
-    if (written) {
-        std::lock_guard guard(mutex_);
-        appendSection(sectors_, section.trimmed());
-    }
-    return written;
+    if (!saved) return false;
+    std::lock_guard guard(mutex_);
+    appendSection(sectors_, section.trimmed());
+    return true;
 }
 
-bool INICLASS::change(const std::function<void(ProfileText&)>& edit) {
+INICLASS::Change INICLASS::change(const std::function<void(ProfileText&)>& edit) {
     std::lock_guard guard(mutex_);
-    if (path_.isEmpty()) return false;
-    ProfileFileLock fileLock(path_);
+    if (path_.isEmpty()) return Change::Failed;
+    ProfileFileLock fileLock(path_, lockWait_);
+    if (fileLock.timedOut()) return Change::Locked;
     std::optional<QByteArray> before = readProfileFile(path_);
     if (!before) {
         qWarning("INICLASS: %s cannot be read, so it is left unchanged", qPrintable(path_));
-        return false;
+        return Change::Failed;
     }
     ProfileText text(*before);
     edit(text);
     const QByteArray after = text.bytes();
-    if (after == *before) return true;
-    if (writeProfileFile(path_, after)) return true;
+    if (after == *before) return Change::Written;
+    if (writeProfileFile(path_, after)) return Change::Written;
     qWarning("INICLASS: %s could not be written", qPrintable(path_));
-    return false;
+    return Change::Failed;
 }
 
 }  // namespace kv::ini

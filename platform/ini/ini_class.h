@@ -9,8 +9,13 @@
 // Accesses are serialised by one lock: a mutex inside the process and an
 // advisory lock file beside the INI file between processes. Nothing done
 // under the lock ever waits for another logical thread.
+//
+// Another process may hold the lock file and never let go. An access waits
+// for it a few seconds at most (see ProfileFileLock): a read then goes on
+// without the lock, and a change is given up, which the user is told once.
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -33,9 +38,14 @@ public:
     // Joins the names in the list of sections; window sections never contain it.
     static inline const QChar kSectionSeparator = QLatin1Char(',');
 
+    // How long an access waits for another process's lock by default.
+    static constexpr std::chrono::milliseconds kLockWait{3000};
+
     INICLASS() = default;
     INICLASS(const INICLASS&) = delete;
     INICLASS& operator=(const INICLASS&) = delete;
+
+    void setLockWait(std::chrono::milliseconds wait);
 
     // Opens the INI file fileName (a name without a path lands in the user's
     // configuration directory, which is made if missing) and reads the list
@@ -71,12 +81,21 @@ public:
     bool UPDATE(const QString& section, const WindowPlacement& placement, bool resizable);
 
 private:
+    enum class Change { Written, Failed, Locked };
     // Reads, edits and (if edit changed it) writes the file under the lock.
-    bool change(const std::function<void(ProfileText&)>& edit);
+    Change change(const std::function<void(ProfileText&)>& edit);
+    // change, then whether it was written. The first change given up for
+    // another process's lock is told to the user, once the mutex is free
+    // again, since the message waits for the user.
+    bool save(const std::function<void(ProfileText&)>& edit);
+    // The file's text, under the lock when it can be had; nullopt before
+    // INIT or when the file cannot be read. The mutex is held.
+    std::optional<ProfileText> readText();
 
     mutable std::mutex mutex_;  // guards the members below and the file
     QString path_;
     QStringList sectors_;
+    std::chrono::milliseconds lockWait_ = kLockWait;
 };
 
 }  // namespace kv::ini

@@ -3,6 +3,7 @@
 // those accesses between processes.
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace kv::ini {
@@ -22,15 +23,24 @@ bool writeProfileFile(const QString& path, const QByteArray& bytes);
 // every process always locks the same file. Where the lock file cannot be
 // made (a read-only directory) the access goes on unlocked: nothing can be
 // written there anyway.
+//
+// Another process may keep the lock and never let go, so the wait is
+// bounded; a lock that was still held when the last wait was over is tried
+// once, without waiting, until it is had again.
 class ProfileFileLock {
 public:
-    explicit ProfileFileLock(const QString& profilePath);
+    // Waits at most wait while another process holds the lock.
+    ProfileFileLock(const QString& profilePath, std::chrono::milliseconds wait);
     ~ProfileFileLock();
     ProfileFileLock(const ProfileFileLock&) = delete;
     ProfileFileLock& operator=(const ProfileFileLock&) = delete;
 
+    // Another process still held the lock when the wait was over.
+    bool timedOut() const { return timedOut_; }
+
 private:
     int descriptor_ = -1;
+    bool timedOut_ = false;
 };
 
 }  // namespace kv::ini

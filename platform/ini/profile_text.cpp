@@ -1,5 +1,7 @@
 #include "platform/ini/profile_text.h"
 
+#include "platform/text/cp1251.h"
+
 #include <QStringDecoder>
 
 namespace kv::ini {
@@ -7,11 +9,11 @@ namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
-std::optional<QString> decodeUtf8(const QByteArray& bytes) {
+// UTF-8, or else Windows-1251, which decodes any bytes.
+QString decode(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
-    if (decoder.hasError()) return std::nullopt;
-    return text;
+    return decoder.hasError() ? text::fromCp1251(bytes) : text;
 }
 
 // Names are compared as a line holds them: without surrounding spaces.
@@ -42,21 +44,20 @@ ProfileText::Line ProfileText::parse(const QByteArray& content, const QByteArray
     QByteArray text = content;
     if (first && text.startsWith(kByteOrderMark)) text.remove(0, kByteOrderMark.size());
     text = text.trimmed();
-    std::optional<QString> decoded = decodeUtf8(text);
-    line.readable = decoded.has_value();
+    const QString decoded = decode(text);
     if (text.startsWith('[')) {
         qsizetype close = text.indexOf(']');
         if (close < 0) return line;
         line.kind = LineKind::Section;
-        if (line.readable) line.name = decoded->mid(1, decoded->indexOf(']') - 1).trimmed();
+        line.name = decoded.mid(1, decoded.indexOf(']') - 1).trimmed();
         return line;
     }
-    if (text.startsWith(';') || !line.readable) return line;
-    qsizetype equals = decoded->indexOf('=');
+    if (text.startsWith(';')) return line;
+    qsizetype equals = decoded.indexOf('=');
     if (equals <= 0) return line;
     line.kind = LineKind::Entry;
-    line.name = decoded->left(equals).trimmed();
-    line.value = decoded->mid(equals + 1).trimmed();
+    line.name = decoded.left(equals).trimmed();
+    line.value = decoded.mid(equals + 1).trimmed();
     if (line.name.isEmpty()) line.kind = LineKind::Other;
     return line;
 }
@@ -64,7 +65,7 @@ ProfileText::Line ProfileText::parse(const QByteArray& content, const QByteArray
 std::optional<ProfileText::Range> ProfileText::find(const QString& section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
-        if (line.kind != LineKind::Section || !line.readable || !sameName(line.name, section)) continue;
+        if (line.kind != LineKind::Section || !sameName(line.name, section)) continue;
         std::size_t end = i + 1;
         while (end < lines_.size() && lines_[end].kind != LineKind::Section) ++end;
         return Range{i, end};
@@ -74,7 +75,7 @@ std::optional<ProfileText::Range> ProfileText::find(const QString& section) cons
 
 bool ProfileText::isEntry(std::size_t index, const QString& key) const {
     const Line& line = lines_[index];
-    return line.kind == LineKind::Entry && line.readable && sameName(line.name, key);
+    return line.kind == LineKind::Entry && sameName(line.name, key);
 }
 
 ProfileText::Line ProfileText::entryLine(const QString& key, const QString& value) const {

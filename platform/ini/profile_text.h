@@ -6,9 +6,10 @@
 // section and, in it, the first matching entry count. An edit touches only
 // the lines it must: every other line keeps its bytes, line ending included.
 //
-// The file is UTF-8. A line that is not valid UTF-8 is kept byte for byte and
-// never matched; if it is a section header, it still ends the section above
-// it, so its entries are never taken for that section's.
+// The file is UTF-8. A line that is not valid UTF-8 is read as Windows-1251,
+// the program's own code page, in which a file carried over from Windows
+// holds its lines. Only the lines an edit replaces or adds are written, and
+// in UTF-8.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -35,7 +36,6 @@ private:
         QByteArray content;     // the line's bytes without its ending
         QByteArray ending;      // "\n", "\r\n", or empty on a last line without one
         LineKind kind = LineKind::Other;
-        bool readable = false;  // valid UTF-8: only such lines are ever matched
         QString name;           // section or entry name
         QString value;          // entry value
     };

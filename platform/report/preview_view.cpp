@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QIntValidator>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace kv::report {
 namespace {
@@ -47,6 +49,26 @@ constexpr ToolbarItem kToolbar[] = {
     {ItemKind::Separator, 0, nullptr, nullptr},
     {ItemKind::Button, PREVIEW_Print, "Print...", "printer"},
     {ItemKind::Button, PREVIEW_Close, "Close", nullptr},
+};
+
+// Runs a call once, after the watched widget is first shown and laid out: a
+// window of its own appears only once its thread waits, after the preview
+// has set its first zoom, and the view centres its page as it appears.
+class AfterFirstShow : public QObject {
+public:
+    AfterFirstShow(QWidget* watched, std::function<void()> call) : QObject(watched), call_(std::move(call)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] { call_(); deleteLater(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> call_;
 };
 
 // Qt's print-preview pictures, built into its print support library.
@@ -83,6 +105,7 @@ PreviewView::PreviewView(window::Window& window, const PageSource& source, const
     layout->setSpacing(0);
     toolbar_ = new QToolBar(client);
     preview_ = new QPrintPreviewWidget(device_.get(), client);
+    new AfterFirstShow(preview_, [this] { showTopOfCurrentPage(); });
     auto* statusBar = new QStatusBar(client);
     status_ = new QLabel(statusBar);
     statusBar->addWidget(status_, 1);

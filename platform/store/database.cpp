@@ -11,10 +11,22 @@ namespace kv::store {
 
 namespace {
 
-// SQLite's own text, except where it would mislead the user.
+// The plain reason for the failures a user can do something about; SQLite's
+// own text for the rest.
 QString errorTextFor(int code, const char* sqliteText) {
     if (code == SQLITE_READONLY_DBMOVED) return QStringLiteral("the data file was removed or moved while it was open");
-    return QString::fromUtf8(sqliteText);
+    if (code == SQLITE_READONLY_DIRECTORY) return QStringLiteral("the folder the file is in is read-only");
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("the file is locked by another program");
+    case SQLITE_FULL: return QStringLiteral("the disk is full");
+    case SQLITE_READONLY: return QStringLiteral("the file is read-only");
+    case SQLITE_PERM: return QStringLiteral("access to the file is not permitted");
+    case SQLITE_IOERR: return QStringLiteral("the disk could not be read or written");
+    case SQLITE_CORRUPT: return QStringLiteral("the file is damaged");
+    case SQLITE_NOTADB: return QStringLiteral("the file is not a database");
+    default: return QString::fromUtf8(sqliteText);
+    }
 }
 
 }  // namespace
@@ -74,6 +86,31 @@ void Database::exec(const std::string& sql) {
 
 bool Database::readOnly(const char* schema) const { return sqlite3_db_readonly(db_, schema) == 1; }
 
+std::vector<Database::SchemaFile> Database::files() {
+    std::vector<SchemaFile> files;
+    Query list(*this, "PRAGMA database_list");
+    while (list.next())
+        if (list.text(1) != QLatin1String("temp")) files.push_back({list.text(1).toStdString(), list.text(2)});
+    return files;
+}
+
+// The connection learns the file's mode only when it reads the file, so the
+// file is read first.
+bool Database::inWalMode(const std::string& schema) {
+    Query read(*this, "SELECT count(*) FROM \"" + schema + "\".sqlite_schema");
+    read.next();
+    Query mode(*this, "PRAGMA \"" + schema + "\".journal_mode");
+    return mode.next() && mode.text(0) == QLatin1String("wal");
+}
+
+void Database::leaveWalMode(const std::string& schema) {
+    try {
+        if (inWalMode(schema)) exec("PRAGMA \"" + schema + "\".journal_mode = DELETE");
+    } catch (const StoreError&) {
+        // Held in that mode by another connection: a write refuses to begin.
+    }
+}
+
 std::int64_t Database::lastInsertPosition() const { return sqlite3_last_insert_rowid(db_); }
 
 int Database::changes() const { return sqlite3_changes(db_); }
@@ -130,12 +167,11 @@ void Query::run() {
 
 std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-bool Query::bytes(int column, QByteArray& target, int size) const {
+void Query::bytes(int column, QByteArray& target) const {
     const void* data = sqlite3_column_blob(stmt_, column);
-    if (sqlite3_column_bytes(stmt_, column) != size) return false;
+    const int size = sqlite3_column_bytes(stmt_, column);
     target.resize(size);
-    std::memcpy(target.data(), data, size);
-    return true;
+    if (size > 0) std::memcpy(target.data(), data, size);
 }
 
 QString Query::text(int column) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,6 +56,20 @@ public:
     void exec(const std::string& sql);
     // Whether the named schema ("main", or an attached one) is read-only.
     bool readOnly(const char* schema = "main") const;
+
+    // A file of the connection: its schema ("main" or an attached one) and path.
+    struct SchemaFile {
+        std::string schema;
+        QString path;
+    };
+    std::vector<SchemaFile> files();
+    // Whether the schema's file is in write-ahead-log mode, as its header
+    // says now. A commit over several files is atomic only when none is.
+    bool inWalMode(const std::string& schema);
+    // Puts the schema's file back into rollback-journal mode if another
+    // program left it in write-ahead-log mode. It stays as it is while
+    // another connection holds it in that mode, or it cannot be written.
+    void leaveWalMode(const std::string& schema);
     std::int64_t lastInsertPosition() const;
     int changes() const;
 
@@ -93,9 +108,8 @@ public:
     void run();
 
     std::int64_t integer(int column) const;
-    // Copies a blob column of size bytes into target, reusing its storage;
-    // false when the blob has another size.
-    bool bytes(int column, QByteArray& target, int size) const;
+    // Copies a blob column into target, reusing its storage.
+    void bytes(int column, QByteArray& target) const;
     QString text(int column) const;
 
 private:

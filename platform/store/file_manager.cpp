@@ -1,11 +1,15 @@
 #include "platform/store/file_manager.h"
 
+#include "platform/store/file_access.h"
+#include "platform/store/write_frame.h"
 #include "platform/text/packed_decimal.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
-#include <unistd.h>
+#include <set>
+#include <utility>
 
 namespace kv::store {
 
@@ -14,14 +18,6 @@ using errors::Msg;
 namespace {
 
 const QString kNoDirectory = QStringLiteral("the current directory no longer exists");
-
-// Whether this process may write the file, and the directory that must
-// take the rollback journal beside it.
-bool writable(const QString& path) {
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::access(file.constData(), W_OK) == 0 && ::access(dir.constData(), W_OK) == 0;
-}
 
 }  // namespace
 
@@ -87,9 +83,11 @@ FileManager::Attempt FileManager::tryOpen(int busyLimitMs) {
         auto db = std::make_unique<Database>(file, readOnly_ ? Database::Access::ReadOnly : Database::Access::ReadWrite,
                                              false);
         db->setBusyLimit(busyLimitMs);
-        if (!readOnly_ && (db->readOnly() || !writable(file))) {
-            errorText_ = "write access refused";
-            return Attempt::RefusedWrite;
+        errorText_ = whyNotReadable(file);
+        if (!errorText_.isEmpty()) return Attempt::Failed;
+        if (!readOnly_) {
+            errorText_ = db->readOnly() ? QStringLiteral("the file is read-only") : whyNotWritable(file);
+            if (!errorText_.isEmpty()) return Attempt::RefusedWrite;
         }
         auto table = std::make_unique<TableFile>(*db, "main", table_, recordSize_);
         const TableFile::State state = table->check();
@@ -98,6 +96,7 @@ FileManager::Attempt FileManager::tryOpen(int busyLimitMs) {
             return Attempt::Missing;
         }
         db->setBusyLimit(kBusyLimitMs);
+        if (!readOnly_) db->leaveWalMode("main");
         db_ = std::move(db);
         file_ = std::move(table);
         path_ = file;
@@ -165,6 +164,7 @@ Outcome FileManager::openNow() {
                 continue;
             }
             readOnly_ = true;
+            readOnlyReason_ = errorText_;
             errors_->THROWFILE(Msg::AccessDenied, name_, errorText_);
             continue;
         case Attempt::KeyInvalid:
@@ -193,10 +193,28 @@ bool FileManager::ready() {
     return openNow() == Outcome::Done;
 }
 
+bool FileManager::parentsReady() {
+    return std::all_of(parents_.begin(), parents_.end(), [](FileManager* parent) { return parent->ready(); });
+}
+
+void FileManager::requireParents(WriteFrame& frame, std::size_t first, std::int64_t key) const {
+    for (std::size_t i = 0; i < parents_.size(); ++i)
+        if (!frame.joined(first + i).hasKey(key))
+            throw StoreError(0, QStringLiteral("%1 has no record numbered %2: another station may have renumbered or "
+                                               "deleted it")
+                                    .arg(parents_[i]->name())
+                                    .arg(key));
+}
+
 Outcome FileManager::INSERT() {
-    if (!ready()) return Outcome::Failed;
+    if (!ready() || !parentsReady()) return Outcome::Failed;
     try {
-        const Position position = file_->insert(keyValue(), buffer_);
+        std::vector<JoinedFile> parents;
+        for (const FileManager* parent : parents_) parents.push_back({parent, false});
+        WriteFrame frame(*this, parents);
+        requireParents(frame, 0, keyValue());
+        const Position position = frame.own().insert(keyValue(), buffer_);
+        frame.commit();
         remember(position, bufferBytes());
         return Outcome::Done;
     } catch (const StoreError& error) {
@@ -205,8 +223,48 @@ Outcome FileManager::INSERT() {
 }
 
 void FileManager::load(const Row& row) {
-    std::memcpy(buffer_, row.bytes.constData(), recordSize_);
+    if (row.damaged)
+        text::packDecimal(buffer_ + key_.offset, key_.width, row.key);
+    else
+        std::memcpy(buffer_, row.bytes.constData(), recordSize_);
     remember(row.position, row.bytes);
+}
+
+void FileManager::reportDamaged(const Row& row) {
+    // By data file and position; a position is never given to another record.
+    static std::set<std::pair<QString, Position>> reported;
+    errorText_ = QStringLiteral("the record at position %1, number %2, is damaged: it has %3 bytes instead of %4; it "
+                                "is left as it is and can only be deleted")
+                     .arg(row.position)
+                     .arg(row.key)
+                     .arg(row.bytes.size())
+                     .arg(recordSize_);
+    if (reported.insert({path_, row.position}).second) errors_->THROWFILE(Msg::ReadFailed, name_, errorText_);
+}
+
+void FileManager::sift(std::vector<Row>& rows, int limit, DamagedRecords damaged, const ReadMore& readMore) {
+    std::size_t checked = 0;
+    int asked = limit;
+    std::vector<Row> more;
+    for (;;) {
+        const bool runOut = int(rows.size() - checked) < asked;
+        const Row last = rows.empty() ? Row() : Row{rows.back().position, rows.back().key, {}, false};
+        std::size_t kept = checked;
+        for (std::size_t i = checked; i < rows.size(); ++i) {
+            if (rows[i].damaged) {
+                reportDamaged(rows[i]);
+                if (damaged == DamagedRecords::PassOver) continue;
+            }
+            if (kept != i) std::swap(rows[kept], rows[i]);
+            ++kept;
+        }
+        rows.resize(kept);
+        if (runOut || int(kept) == limit) return;
+        checked = kept;
+        asked = limit - int(kept);
+        readMore(last, asked, more);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
 }
 
 template <class Read>
@@ -231,6 +289,10 @@ Outcome FileManager::fetchPosition(Position position) {
     return reading(false, [&] {
         const std::optional<Row> row = file_->fetch(position);
         if (!row) return Outcome::NotFound;
+        if (row->damaged) {
+            reportDamaged(*row);
+            return Outcome::Failed;
+        }
         load(*row);
         return Outcome::Done;
     });
@@ -246,16 +308,22 @@ Outcome FileManager::fetchKey(std::int64_t keyValue) {
 }
 
 Outcome FileManager::readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
-                                  std::optional<std::int64_t> onlyKey) {
+                                  std::optional<std::int64_t> onlyKey, DamagedRecords damaged) {
     return reading(true, [&] {
         file_->readKeyOrder(from, direction, limit, rows, onlyKey);
+        sift(rows, limit, damaged, [&](const Row& last, int count, std::vector<Row>& more) {
+            file_->readKeyOrder({last.key, last.position}, direction, count, more, onlyKey);
+        });
         return Outcome::Done;
     });
 }
 
-Outcome FileManager::readRecordOrder(Position after, int limit, std::vector<Row>& rows) {
+Outcome FileManager::readRecordOrder(Position after, int limit, std::vector<Row>& rows, DamagedRecords damaged) {
     return reading(false, [&] {
         file_->readRecordOrder(after, limit, rows);
+        sift(rows, limit, damaged, [&](const Row& last, int count, std::vector<Row>& more) {
+            file_->readRecordOrder(last.position, count, more);
+        });
         return Outcome::Done;
     });
 }

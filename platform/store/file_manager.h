@@ -15,8 +15,12 @@
 // - refused access gets one more attempt after "Recover=": the lock recovery
 //   wait, in seconds, is then how long the attempt waits for another
 //   process's lock (the first attempt waits the ordinary busy limit, 2 s);
-// - write access still refused: read-only from then on, for the object's life;
-// - a key that is missing or not ours: rebuilt, then opened again.
+// - write access still refused (file or folder read-only, or the file of a
+//   newer format): read-only from then on, for the object's life, and a
+//   write is refused with that reason;
+// - a key that is missing or not ours: rebuilt, then opened again;
+// - a file that another program left in write-ahead-log mode is put back
+//   into rollback-journal mode, which atomic writes over two files need.
 // A key found damaged by a read in key order is rebuilt the same way, and
 // the read tried once more.
 // Opening never touches the record buffer.
@@ -26,6 +30,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +38,7 @@
 namespace kv::store {
 
 class RELATIONMANAGER;
+class WriteFrame;
 
 // A whole-number field of a record: packed decimal without decimal places.
 struct PackedField {
@@ -49,6 +55,14 @@ enum class Outcome {
     Conflict,  // another station changed the record since it was read
     Declined,  // the user answered No
     Failed,
+};
+
+// What a read of several records does with a damaged one (stored with
+// another length than the table's records). Either way it is shown to the
+// user once per process, naming its position, and left as it is on disk.
+enum class DamagedRecords {
+    PassOver,  // left out; the page is filled with the sound records beyond it
+    List,      // handed out marked damaged, so that a list can show it for deleting
 };
 
 // How long, in milliseconds, an ordinary statement waits for another
@@ -91,23 +105,31 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     // Write access was refused once: the file is opened read-only from then on.
     bool readOnly() const { return readOnly_; }
+    // Why write access was refused, for the user.
+    const QString& readOnlyReason() const { return readOnlyReason_; }
 
-    // Adds the record buffer as a new record.
+    // Adds the record buffer as a new record. A record of a table that
+    // belongs to another (the many side of a relation) is added only while
+    // that table has a record with its number, checked inside the write.
     Outcome INSERT();
     // Reads the record at a position, or the first with a key value in key
-    // order, into the buffer.
+    // order, into the buffer. A damaged record is not read (Failed).
     Outcome fetchPosition(Position position);
     Outcome fetchKey(std::int64_t keyValue);
     // A page: up to limit records beyond from in key order (or backwards),
     // optionally only one key value. Records with key 0 are never listed.
     Outcome readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
-                         std::optional<std::int64_t> onlyKey = std::nullopt);
+                         std::optional<std::int64_t> onlyKey = std::nullopt,
+                         DamagedRecords damaged = DamagedRecords::PassOver);
     // Up to limit records after a position, in record order, key 0 included.
-    Outcome readRecordOrder(Position after, int limit, std::vector<Row>& rows);
+    Outcome readRecordOrder(Position after, int limit, std::vector<Row>& rows,
+                            DamagedRecords damaged = DamagedRecords::PassOver);
     // The lowest and highest key values; nullopt when no record has a key.
     Outcome keyBounds(std::optional<KeyBounds>& bounds);
     Outcome recordCount(std::int64_t& count);
-    // Puts a record of a page into the buffer as the record read.
+    // Puts a record of a page into the buffer as the record read. Of a
+    // damaged one only its key value is put into the key field; the rest of
+    // the buffer is left as it was.
     void load(const Row& row);
 
     // The record read last (or inserted): its position (0: none) and bytes.
@@ -127,16 +149,30 @@ public:
 
 private:
     friend class RELATIONMANAGER;
+    friend class WriteFrame;
     enum class Attempt { Opened, Missing, RefusedBusy, RefusedWrite, KeyInvalid, Failed };
 
     // The file is in use and open (opening it now if it has to); false once
     // the failure has been shown.
     bool ready();
+    // The parents' files are open, to be joined to a write.
+    bool parentsReady();
+    // Throws when a parent table has no record with the number key; the
+    // parents are joined to frame from index first on.
+    void requireParents(WriteFrame& frame, std::size_t first, std::int64_t key) const;
     Attempt tryOpen(int busyLimitMs);
     bool createFile();
     bool rebuildKey();
     template <class Read>
     Outcome reading(bool throughKey, Read read);
+    // Shows a damaged record once per process.
+    void reportDamaged(const Row& row);
+    // Reports the damaged records among rows, the result of a read of limit
+    // records; unless they are listed, leaves them out and reads on with
+    // readMore (up to count records beyond the row last read) until rows
+    // holds limit sound records or the records have run out.
+    using ReadMore = std::function<void(const Row& last, int count, std::vector<Row>& more)>;
+    void sift(std::vector<Row>& rows, int limit, DamagedRecords damaged, const ReadMore& readMore);
     QString pathInCurrentDirectory() const;
     Outcome failed(errors::Msg message, const StoreError& error);
     void remember(Position position, const QByteArray& bytes);
@@ -150,8 +186,11 @@ private:
     bool create_ = false;
     int lockRecoveryWait_ = 0;  // seconds
     PackedField key_;
+    // The tables whose records this table's records belong to; not owned.
+    std::vector<FileManager*> parents_;
     int users_ = 0;
     bool readOnly_ = false;
+    QString readOnlyReason_;
     bool quickScan_ = false;
     std::unique_ptr<Database> db_;
     std::unique_ptr<TableFile> file_;

@@ -1,6 +1,6 @@
 #include "platform/store/relation_manager.h"
 
-#include "platform/store/transaction.h"
+#include "platform/store/write_frame.h"
 #include "platform/text/packed_decimal.h"
 
 #include <algorithm>
@@ -33,6 +33,10 @@ void RELATIONMANAGER::ADDRELATIONLINK(PackedField own, PackedField related) {
     if (own != file_->keyComponent() || related != relations_.back().related->file().keyComponent())
         throw std::logic_error("a relation links the key fields of its tables");
     relations_.back().links.push_back({own, related});
+    // The related records belong to this table's: each is kept only under
+    // a number that a record here carries.
+    std::vector<FileManager*>& parents = relations_.back().related->file_->parents_;
+    if (std::find(parents.begin(), parents.end(), file_) == parents.end()) parents.push_back(file_);
 }
 
 void RELATIONMANAGER::KILL() {
@@ -77,40 +81,48 @@ std::int64_t RELATIONMANAGER::linkValue(const Link& link, const char* record) co
     return text::unpackDecimal(record + link.own.offset, link.own.width);
 }
 
-// Attaches the related tables' files to this table's connection under
-// schemas of their own, begins the transaction, runs body and commits when
-// it answers Done. Any related table is opened first if it has to be.
-Outcome RELATIONMANAGER::framed(const std::vector<const Relation*>& relations,
+// Attaches the related tables' files and this table's parents' to this
+// table's connection, begins the transaction, runs body and commits when it
+// answers Done. Any of those tables is opened first if it has to be. With
+// parentKey, the record written must belong to a parent with that number,
+// or nothing is committed.
+Outcome RELATIONMANAGER::framed(const std::vector<const Relation*>& relations, std::optional<std::int64_t> parentKey,
                                 const std::function<Outcome(TableFile& own, std::vector<Target>& related)>& body) {
     for (const Relation* relation : relations)
         if (!relation->related->file_->ready()) return Outcome::Failed;
-    Database& db = *file_->db_;
-    std::vector<std::unique_ptr<Attachment>> attachments;
-    std::vector<std::unique_ptr<TableFile>> tables;
-    std::vector<Target> targets;
-    std::optional<Transaction> transaction;
+    if (parentKey && !file_->parentsReady()) return Outcome::Failed;
+    std::vector<JoinedFile> joined;
+    for (const Relation* relation : relations) joined.push_back({relation->related->file_, true});
+    if (parentKey)
+        for (const FileManager* parent : file_->parents_) joined.push_back({parent, false});
+    std::optional<WriteFrame> frame;
     try {
-        for (const Relation* relation : relations) {
-            const FileManager& related = *relation->related->file_;
-            const std::string schema = "related" + std::to_string(targets.size() + 1);
-            attachments.push_back(std::make_unique<Attachment>(db, related.path_, schema, related.readOnly()));
-            tables.push_back(std::make_unique<TableFile>(db, schema, related.table(), related.recordSize()));
-            targets.push_back({relation, tables.back().get()});
-        }
-        if (framing_) transaction.emplace(db);
+        frame.emplace(*file_, joined, framing_);
     } catch (const StoreError& error) {
         file_->errorText_ = error.text();
         file_->errors_->THROWFILE(Msg::FrameTransactionFailed, file_->name_, error.text());
         return Outcome::Failed;
     }
-    const Outcome outcome = body(*file_->file_, targets);
-    if (outcome == Outcome::Done && transaction) transaction->commit();
+    std::vector<Target> targets;
+    for (std::size_t i = 0; i < relations.size(); ++i) targets.push_back({relations[i], &frame->joined(i)});
+    const Outcome outcome = body(frame->own(), targets);
+    if (outcome != Outcome::Done) return outcome;
+    // Checked last, so that another station's change of the record itself
+    // is found first.
+    if (parentKey) file_->requireParents(*frame, relations.size(), *parentKey);
+    frame->commit();
     return outcome;
 }
 
 Outcome RELATIONMANAGER::putFailed(const QString& text) {
     file_->errorText_ = text;
     file_->errors_->THROWFILE(Msg::PutFailed, file_->name_, text);
+    return Outcome::Failed;
+}
+
+Outcome RELATIONMANAGER::deleteFailed(const QString& text) {
+    file_->errorText_ = text;
+    file_->errors_->THROWFILE(Msg::DeleteFailed, file_->name_, text);
     return Outcome::Failed;
 }
 
@@ -141,9 +153,10 @@ Outcome RELATIONMANAGER::updateOnce(bool fromForm) {
                 }
 
     std::optional<Row> stored;
-    const Outcome outcome = framed(cascades, [&](TableFile& table, std::vector<Target>& related) {
+    const Outcome outcome = framed(cascades, own.keyOf(record.constData()), [&](TableFile& table, std::vector<Target>& related) {
         stored = table.fetch(position);
         if (!stored) throw StoreError(0, "another station has deleted the record");
+        if (stored->damaged) throw StoreError(0, "the stored record is damaged and can only be deleted");
         if (stored->bytes != own.bytesAsRead()) return Outcome::Conflict;
         table.update(position, own.keyOf(record.constData()), record.constData());
         for (Target& target : related) {
@@ -152,6 +165,11 @@ Outcome RELATIONMANAGER::updateOnce(bool fromForm) {
                 const std::int64_t from = linkValue(link, before.constData());
                 const std::int64_t to = linkValue(link, record.constData());
                 for (Row& row : target.table->rowsWithKey(from)) {
+                    // A damaged record goes along with its bytes left as they are.
+                    if (row.damaged) {
+                        target.table->moveKey(row.position, to);
+                        continue;
+                    }
                     text::packDecimal(row.bytes.data() + link.related.offset, link.related.width, to);
                     target.table->update(row.position, child.keyOf(row.bytes.constData()), row.bytes.constData());
                 }
@@ -191,30 +209,26 @@ Outcome RELATIONMANAGER::DELETE(bool ask) {
 Outcome RELATIONMANAGER::deleteOnce() {
     FileManager& own = *file_;
     const Position position = own.position();
-    if (position == 0) {
-        own.errorText_ = "no record has been read";
-        return Outcome::Failed;
-    }
+    if (position == 0) return deleteFailed("no record has been read");
     std::vector<const Relation*> cascades;
     for (const Relation& relation : relations_)
         if (relation.deleteMode == RelationMode::Cascade) cascades.push_back(&relation);
     try {
-        const Outcome outcome = framed(cascades, [&](TableFile& table, std::vector<Target>& related) {
+        const Outcome outcome = framed(cascades, std::nullopt, [&](TableFile& table, std::vector<Target>& related) {
             const std::optional<Row> stored = table.fetch(position);
             if (!stored) return Outcome::Done;
-            for (Target& target : related)
-                for (const Link& link : target.relation->links) {
-                    const std::int64_t number = linkValue(link, stored->bytes.constData());
-                    if (number != 0 && !table.otherHasKey(number, position)) target.table->removeKey(number);
-                }
+            // Links join key fields: the stored key is the number, even of a
+            // damaged record.
+            const std::int64_t number = stored->key;
+            if (number != 0 && !table.otherHasKey(number, position))
+                for (Target& target : related) target.table->removeKey(number);
             table.remove(position);
             return Outcome::Done;
         });
         if (outcome == Outcome::Done) own.remember(0, QByteArray());
         return outcome;
     } catch (const StoreError& error) {
-        own.errorText_ = error.text();
-        return Outcome::Failed;
+        return deleteFailed(error.text());
     }
 }
 

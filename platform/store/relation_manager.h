@@ -10,6 +10,7 @@
 #include "platform/store/file_manager.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kv::store {
@@ -54,13 +55,16 @@ public:
     void SAVE();
     // Writes the record buffer over the record as read, if no other station
     // changed that record meanwhile, with the cascades, in one transaction.
+    // A record that belongs to another table's is written only while that
+    // table has a record with its number.
     // On another station's change: fromForm loads the stored record into the
     // buffer and says so ("Record Was Not Updated"); otherwise it is reported
     // as a failed write. Answers Done, Conflict or Failed.
     Outcome UPDATE(bool fromForm);
     // Deletes the record as read with its related records, in one
-    // transaction; with ask, after "Confirm Delete". A failure asks whether
-    // to try again. Answers Done, Declined or Failed.
+    // transaction; with ask, after "Confirm Delete". A failure is shown with
+    // its reason, then asks whether to try again. Answers Done, Declined or
+    // Failed.
     Outcome DELETE(bool ask);
     // Neither table numbers its records automatically: nothing to undo.
     Outcome CANCELAUTOINC() { return Outcome::Done; }
@@ -87,11 +91,13 @@ private:
 
     std::vector<RELATIONMANAGER*> family();
     std::int64_t linkValue(const Link& link, const char* record) const;
-    Outcome framed(const std::vector<const Relation*>& relations,
+    Outcome framed(const std::vector<const Relation*>& relations, std::optional<std::int64_t> parentKey,
                    const std::function<Outcome(TableFile& own, std::vector<Target>& related)>& body);
     Outcome updateOnce(bool fromForm);
     Outcome deleteOnce();
+    // Shows why a change or a delete was not written.
     Outcome putFailed(const QString& text);
+    Outcome deleteFailed(const QString& text);
 
     FileManager* file_ = nullptr;  // not owned
     bool framing_ = true;

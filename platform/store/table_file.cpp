@@ -65,8 +65,8 @@ void TableFile::rebuildKey() {
 void TableFile::rowFrom(const Query& query, Row& row) const {
     row.position = query.integer(0);
     row.key = query.integer(1);
-    if (!query.bytes(2, row.bytes, recordSize_))
-        throw StoreError(0, QString("the record at position %1 is damaged").arg(row.position));
+    query.bytes(2, row.bytes);
+    row.damaged = row.bytes.size() != recordSize_;
 }
 
 Position TableFile::insert(std::int64_t key, const char* bytes) {
@@ -144,6 +144,11 @@ void TableFile::readRecordOrder(Position after, int limit, std::vector<Row>& row
 void TableFile::update(Position position, std::int64_t key, const char* bytes) {
     Query query(db_, "UPDATE " + schema_ + "records SET key = ?1, data = ?2 WHERE pos = ?3");
     query.bind(1, key).bindBytes(2, bytes, recordSize_).bind(3, position).run();
+}
+
+void TableFile::moveKey(Position position, std::int64_t key) {
+    Query query(db_, "UPDATE " + schema_ + "records SET key = ?1 WHERE pos = ?2");
+    query.bind(1, key).bind(2, position).run();
 }
 
 void TableFile::remove(Position position) {

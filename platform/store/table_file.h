@@ -42,7 +42,10 @@ enum class Direction { Forward, Backward };
 struct Row {
     Position position = 0;
     std::int64_t key = 0;
-    QByteArray bytes;
+    QByteArray bytes;  // as stored
+    // The stored bytes are not a record of the table (another length): the
+    // row is known by its position and key alone.
+    bool damaged = false;
 };
 
 // The lowest and highest key value present (key 0 not counted).
@@ -81,11 +84,15 @@ public:
     void readRecordOrder(Position after, int limit, std::vector<Row>& rows);
 
     void update(Position position, std::int64_t key, const char* bytes);
+    // Gives a record another key and leaves its bytes as they are.
+    void moveKey(Position position, std::int64_t key);
     void remove(Position position);
     // Deletes every record whose key is key (never key 0).
     void removeKey(std::int64_t key);
     // Whether a record other than the one at except has this key.
     bool otherHasKey(std::int64_t key, Position except);
+    // Whether any record has this key (never key 0).
+    bool hasKey(std::int64_t key) { return otherHasKey(key, 0); }
     // Every record whose key is key, in key order.
     std::vector<Row> rowsWithKey(std::int64_t key);
 

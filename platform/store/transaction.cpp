@@ -1,15 +1,35 @@
 #include "platform/store/transaction.h"
 
+#include <QFileInfo>
 #include <QUrl>
 #include <sqlite3.h>
 
 namespace kv::store {
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) {
+    const std::vector<Database::SchemaFile> files = db_.files();
+    for (const Database::SchemaFile& file : files) db_.leaveWalMode(file.schema);
+    db_.exec("BEGIN IMMEDIATE");
+    // Under the write lock no other program can switch a file's mode now.
+    try {
+        for (const Database::SchemaFile& file : files)
+            if (db_.inWalMode(file.schema))
+                throw StoreError(0, QStringLiteral("another program holds %1 in write-ahead-log mode, in which "
+                                                   "changes cannot be saved safely")
+                                        .arg(QFileInfo(file.path).fileName()));
+    } catch (const StoreError&) {
+        rollback();
+        throw;
+    }
+}
 
 Transaction::~Transaction() {
-    // A failed statement may already have ended the transaction.
-    if (open_ && !sqlite3_get_autocommit(db_.handle())) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (open_) rollback();
+}
+
+// A failed statement may already have ended the transaction.
+void Transaction::rollback() {
+    if (!sqlite3_get_autocommit(db_.handle())) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit() {

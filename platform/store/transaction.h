@@ -1,8 +1,10 @@
 #pragma once
 // Write transactions and attached files. A transaction begins IMMEDIATE, so
 // any wait for the write lock comes before a lock is held, and spans every
-// file attached to the connection: in rollback-journal mode the commit of
-// several files is atomic.
+// file attached to the connection. Only in rollback-journal mode is the
+// commit of several files atomic: a file that another program left in
+// write-ahead-log mode is put back first, and a transaction refuses to begin
+// over one that stays so.
 #include "platform/store/database.h"
 
 #include <QString>
@@ -13,7 +15,8 @@ namespace kv::store {
 class Transaction {
 public:
     // Takes the write lock on every file of the connection, waiting at most
-    // the connection's busy limit; throws StoreError when it cannot.
+    // the connection's busy limit; throws StoreError when it cannot, or when
+    // a file stays in write-ahead-log mode.
     explicit Transaction(Database& db);
     // Rolls back unless committed.
     ~Transaction();
@@ -23,6 +26,8 @@ public:
     void commit();
 
 private:
+    void rollback();
+
     Database& db_;
     bool open_ = true;
 };

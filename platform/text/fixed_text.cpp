@@ -9,7 +9,8 @@ namespace kv::text {
 
 void assignFixed(char* target, int width, QByteArrayView source) {
     const auto n = std::min<qsizetype>(width, source.size());
-    std::memmove(target, source.data(), n);
+    // An empty view may carry no data pointer at all, which memmove must not get.
+    if (n > 0) std::memmove(target, source.data(), n);
     std::memset(target + n, ' ', width - n);
 }
 

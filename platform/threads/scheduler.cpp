@@ -6,6 +6,7 @@
 // resumed it; so at any moment the running fibers form one chain of resumers
 // ending in the native context, and only threads off that chain are waiting.
 #include "platform/threads/exception_state.h"
+#include "platform/threads/fiber_switch.h"
 #include "platform/threads/logical_thread.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,27 @@ struct ThreadRecord {
     context::fiber resumer;    // whoever resumed it last: where it goes when it waits or ends
     ExceptionState exceptions; // its own exceptions in flight while it is not running
     bool waiting = false;      // suspended in waitUntil (not merely resuming another thread)
+    StackSpan stack;           // its own stack
+    StackSpan resumerStack;    // the stack of whoever resumed it last
+    void* fakeStack = nullptr; // the sanitizer's bookkeeping while it is switched out
+};
+
+// Allocates a guarded stack and notes where it lies, for the switches.
+class NotedStack {
+public:
+    // noted is written once, when the fiber takes its stack.
+    NotedStack(std::size_t bytes, StackSpan& noted) : stacks_(bytes), noted_(&noted) {}
+
+    context::stack_context allocate() {
+        context::stack_context stack = stacks_.allocate();
+        *noted_ = {static_cast<const char*>(stack.sp) - stack.size, stack.size};
+        return stack;
+    }
+    void deallocate(context::stack_context& stack) noexcept { stacks_.deallocate(stack); }
+
+private:
+    context::protected_fixedsize_stack stacks_;
+    StackSpan* noted_;  // not owned: the thread's record
 };
 
 class Scheduler {
@@ -63,11 +85,13 @@ public:
         auto owned = std::make_unique<ThreadRecord>(number);
         ThreadRecord* record = owned.get();
         record->suspended = context::fiber(
-            std::allocator_arg, context::protected_fixedsize_stack(std::max(stackBytes, kMinimumStackBytes)),
+            std::allocator_arg, NotedStack(std::max(stackBytes, kMinimumStackBytes), record->stack),
             [this, record, procedure = std::move(procedure), runHooks](context::fiber&& resumer) mutable {
+                record->resumerStack = finishSwitch(nullptr);
                 record->resumer = std::move(resumer);
                 runThread(record->thread.number(), std::move(procedure), runHooks);
                 record->thread.releaseAll();
+                startSwitch(nullptr, record->resumerStack);
                 return std::move(record->resumer);
             });
         threads_.emplace(number, std::move(owned));
@@ -98,7 +122,9 @@ public:
         if (!self) qFatal("waitUntil was called outside any logical thread");
         while (!ready()) {
             self->waiting = true;
+            startSwitch(&self->fakeStack, self->resumerStack);
             self->resumer = std::move(self->resumer).resume();
+            self->resumerStack = finishSwitch(self->fakeStack);
         }
     }
 
@@ -154,7 +180,10 @@ private:
         running_ = &record;
         record.waiting = false;
         const ExceptionState outer = exchangeExceptionState(record.exceptions);
+        void* fakeStack = nullptr;
+        startSwitch(&fakeStack, record.stack);
         record.suspended = std::move(record.suspended).resume();
+        finishSwitch(fakeStack);
         record.exceptions = exchangeExceptionState(outer);
         running_ = previous;
         if (!record.suspended) ended(record.thread.number());

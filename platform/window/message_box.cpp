@@ -2,6 +2,7 @@
 
 #include "platform/threads/logical_thread.h"
 #include "platform/window/event_queue.h"
+#include "platform/window/standard_dialogs.h"
 #include "platform/window/window.h"
 
 #include <QAbstractButton>
@@ -81,6 +82,7 @@ unsigned QtMessagePresenter::show(const MessageBoxSpec& spec) {
     const bool holdByDisabling = held && !held->isWindow();
     if (holdByDisabling) held->setEnabled(false);
     else box->setWindowModality(held ? Qt::WindowModal : Qt::NonModal);
+    box->setWindowFlags(kDialogFlags);  // after the modality, which sets them anew
 
     auto answer = std::make_shared<Answer>();
     QObject::connect(box, &QMessageBox::finished, box, [box, answer, thread, spec] {

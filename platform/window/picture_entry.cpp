@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -16,12 +17,26 @@
 namespace kv::window {
 namespace {
 
+// One line of text: each line break (CR LF, CR or LF) and each tab becomes a single space.
+QString oneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar c : {u'\r', u'\n', u'\t'}) text.replace(c, QLatin1Char(' '));
+    return text;
+}
+
 // The last guard for text that arrives other than by typing or pasting (a
-// drop): what the entry cannot hold never gets in, and nothing is cut to fit.
+// drop, the X11 selection): line breaks and tabs become spaces as in a paste,
+// what the entry cannot hold never gets in, and nothing is cut to fit.
 class EntryValidator : public QValidator {
 public:
     explicit EntryValidator(PictureEntry* entry) : QValidator(entry), entry_(entry) {}
-    State validate(QString& input, int&) const override { return entry_->takes(input) ? Acceptable : Invalid; }
+    State validate(QString& input, int& position) const override {
+        const QString line = oneLine(input);
+        if (!entry_->takes(line)) return Invalid;
+        position -= int(input.left(position).size() - oneLine(input.left(position)).size());
+        input = line;
+        return Acceptable;
+    }
 
 private:
     const PictureEntry* entry_;  // the validator's parent
@@ -39,6 +54,12 @@ private:
     bool& flag_;
     bool saved_;
 };
+
+// The focus leaves with the window or for a menu, and comes back to go on
+// with the same editing.
+bool keepsCaret(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
 
 // Digits of a number as it would be stored: leading zeros hold no place.
 int significantDigits(QStringView text) {
@@ -62,14 +83,16 @@ void PictureEntry::setCapacity(int characters) { capacity_ = characters; }
 void PictureEntry::setDigitLimit(int digits) { digitLimit_ = digits; }
 
 bool PictureEntry::takes(const QString& text) const {
-    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return text::isCp1251(c); })) return false;
+    const auto storable = [](QChar c) { return c.unicode() >= 0x20 && text::isCp1251(c); };
+    if (!std::all_of(text.begin(), text.end(), storable)) return false;
     if (digitLimit_ == 0) return text.size() <= capacity_;
     const QStringView number = QStringView(text).trimmed();
     return number.size() <= capacity_ && significantDigits(number) <= digitLimit_;
 }
 
-void PictureEntry::setThinFrame() {
+void PictureEntry::setThinFrame(bool alwaysFramed) {
     thinFrame_ = true;
+    alwaysFramed_ = alwaysFramed;
     setFrame(false);
     fitLine();
 }
@@ -85,6 +108,7 @@ void PictureEntry::fitLine() {
 void PictureEntry::setTextQuietly(const QString& text) {
     QuietScope quiet(quiet_);
     setText(text);
+    if (!hasFocus()) setCursorPosition(0);
 }
 
 void PictureEntry::cutQuietly() {
@@ -94,11 +118,12 @@ void PictureEntry::cutQuietly() {
 
 void PictureEntry::pasteChecked() {
     if (isReadOnly()) return;
-    if (!takes(withInserted(QApplication::clipboard()->text()))) {
+    const QString pasted = oneLine(QApplication::clipboard()->text());
+    if (!takes(withInserted(pasted))) {
         QApplication::beep();
         return;
     }
-    paste();
+    insert(pasted);
 }
 
 void PictureEntry::report() {
@@ -133,15 +158,23 @@ void PictureEntry::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+// Editing starts with the caret after the text (Tab selects the whole of it),
+// except where a click puts it and where the focus comes back with the
+// window or from a menu.
 void PictureEntry::focusInEvent(QFocusEvent* event) {
     QuietScope quiet(quiet_);
     QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (!hasSelectedText() && reason != Qt::MouseFocusReason && !keepsCaret(reason)) end(false);
 }
 
-// Losing the focus drops the selection: no change the user made.
+// Losing the focus drops the selection: no change the user made. Focus that
+// moves on within the window ends the editing, and the text shows from its
+// start again.
 void PictureEntry::focusOutEvent(QFocusEvent* event) {
     QuietScope quiet(quiet_);
     QLineEdit::focusOutEvent(event);
+    if (!keepsCaret(event->reason())) setCursorPosition(0);
 }
 
 // The standard menu, its cut and paste made to behave as the keys do. Its
@@ -163,7 +196,7 @@ void PictureEntry::contextMenuEvent(QContextMenuEvent* event) {
 
 void PictureEntry::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    if (!thinFrame_) return;
+    if (!thinFrame_ || (!alwaysFramed_ && !hasFocus())) return;
     QPainter painter(this);
     painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

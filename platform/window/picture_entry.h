@@ -1,9 +1,11 @@
 #pragma once
 // The entry control: a line edit that takes at most its picture's width in
 // characters, no more digits than its number field holds, and only
-// characters that Windows-1251 holds, refusing the rest whole with a beep
-// (never cutting it to fit), and that reports each change of its text,
-// caret or selection made by the user (for immediate entries).
+// characters that Windows-1251 holds and no control character, refusing the
+// rest whole with a beep (never cutting it to fit); a line break or a tab in
+// text pasted or dropped becomes a single space. It reports each change of its text,
+// caret or selection made by the user (for immediate entries). While it is
+// not being edited it shows its text from the first character.
 #include <QLineEdit>
 #include <functional>
 
@@ -27,8 +29,9 @@ public:
     // Draws a one-pixel frame in place of the style's, whose padding leaves
     // a large font no room in a box laid out in dialog units; a line still
     // taller than the box keeps its descenders and gives up the empty top of
-    // its ascent.
-    void setThinFrame();
+    // its ascent. An entry laid over a picture, whose own lines show through
+    // it, is framed only while it has the focus.
+    void setThinFrame(bool alwaysFramed = true);
 
     // Called after each change of text, caret or selection that the user
     // made; not for text the program sets, not when the entry gets or loses
@@ -39,8 +42,9 @@ public:
     void setTextQuietly(const QString& text);
     // Cuts the selection to the clipboard without reporting a change.
     void cutQuietly();
-    // Pastes the clipboard's text over the selection, or beeps and changes
-    // nothing when the entry cannot take the result.
+    // Pastes the clipboard's text, its line breaks and tabs made spaces, over
+    // the selection, or beeps and changes nothing when the entry cannot take
+    // the result.
     void pasteChecked();
 
 protected:
@@ -61,6 +65,7 @@ private:
     int capacity_ = 32767;
     int digitLimit_ = 0;  // 0: no number entry
     bool thinFrame_ = false;
+    bool alwaysFramed_ = true;
     bool quiet_ = false;
     std::function<void()> reporter_;
 };

@@ -8,9 +8,10 @@ namespace kv::window {
 // The printer every printout uses; created on first use, lives as long as the process.
 QPrinter& printer();
 
-// Opens the printer setup over parent (nullptr: the active window). The
-// dialog opens with open(), never exec, and applies the user's choice to
-// printer() when accepted; the caller does not wait.
+// Opens the printer setup, "Настройки принтера", over parent (nullptr: the
+// active window). The dialog opens with open(), never exec, and its OK
+// applies the user's choice (printer, paper, output file) to printer(),
+// which every printout then uses; the caller does not wait.
 void openPrinterSetup(QWidget* parent);
 
 }  // namespace kv::window

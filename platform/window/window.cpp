@@ -7,6 +7,7 @@
 #include "platform/window/icon_button.h"
 #include "platform/window/keycodes.h"
 #include "platform/window/picture_entry.h"
+#include "platform/window/placement.h"
 #include "platform/window/printer_setup.h"
 #include "platform/window/window_impl.h"
 #include "platform/window/window_input.h"
@@ -15,14 +16,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
@@ -71,8 +70,7 @@ int Window::defaultButton() const { return impl_->defaultButton(); }
 
 int Window::Impl::defaultButton() const {
     for (const ControlState& c : controls)
-        if (c.type == TYPE_Button && c.layout->isDefault && c.widget && !disabledByProgram(c) &&
-            !hiddenByProgram(c) && onShowingTab(c))
+        if (c.type == TYPE_Button && c.layout->isDefault && c.widget && !disabledByProgram(c) && !hiddenByProgram(c))
             return c.number;
     return 0;
 }
@@ -80,6 +78,16 @@ int Window::Impl::defaultButton() const {
 void Window::Impl::post(int event, int control, int keycode) {
     if (ThreadEvents* events = ThreadEvents::of(thread))
         events->push({self, {event, control, keycode < 0 ? lastKeyCode : keycode}, nullptr});
+}
+
+void Window::Impl::showOnScreen() {
+    if (Window* frame = frame_host::frame(); frame && frame != self) {
+        top->winId();
+        if (QWindow* handle = top->windowHandle())
+            handle->setTransientParent(frame->placementWidget()->windowHandle());
+    }
+    top->show();
+    top->raise();
 }
 
 // ---- Impl: look and state ----
@@ -97,6 +105,8 @@ void Window::Impl::applyLook(ControlState& c) {
     if (c.color != COLOR_NONE)
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
             palette.setColor(role, qColorOf(c.color));
+    else if (c.layout->transparent && c.type == TYPE_Entry)
+        palette.setColor(QPalette::Base, Qt::transparent);  // what lies below shows through
     widget->setPalette(palette);
     const bool fills = c.color != COLOR_NONE && !c.layout->transparent && c.type != TYPE_Entry &&
                        c.type != TYPE_DropList && c.type != TYPE_DropCombo && c.type != TYPE_Ellipse;
@@ -340,27 +350,15 @@ void Window::OPEN() {
     w.open = true;
     if (w.mdiArea) frame_host::attach(this, w.mdiArea);
 
-    QWidget* top = w.top;
-    const WindowLayout& l = w.layout;
-    QRect area;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) area = QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size());
-    else if (QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
-    // A window larger than its area is centred no further up or left than the
-    // area's corner, so its title bar stays within reach.
-    const QPoint middle = area.center() - QPoint(top->width() / 2, top->height() / 2);
-    const QPoint centred(std::max(middle.x(), area.left()), std::max(middle.y(), area.top()));
-    const QPoint origin = qobject_cast<QMdiSubWindow*>(top) ? QPoint(0, 0) : area.topLeft();
-    top->move(l.x ? origin.x() + w.units.toX(*l.x) : centred.x(), l.y ? origin.y() + w.units.toY(*l.y) : centred.y());
-    if (Window* frame = frame_host::frame(); frame && frame != this && top->isWindow()) {
-        top->winId();
-        if (QWindow* handle = top->windowHandle())
-            handle->setTransientParent(frame->placementWidget()->windowHandle());
-    }
-    top->show();
-    if (top->isWindow()) {
-        top->raise();
-    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(top)) {
+    placeForOpening(*this);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w.top.data())) {
+        sub->show();
         sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        // A window manager places a window where it stands as it is first
+        // shown, frame and all: a window of its own appears once its thread
+        // waits, after its procedure has given it its saved place.
+        QMetaObject::invokeMethod(w.input.get(), [&w] { w.showOnScreen(); }, Qt::QueuedConnection);
     }
     w.post(EVENT_OpenWindow, 0, 0);
 }

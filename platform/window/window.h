@@ -38,9 +38,11 @@ public:
     QString procedure() const;
     int thread() const;  // the logical thread that owns the window
 
-    // Shows the window, at the place its layout gives or centred, makes it the
-    // topmost window of its thread (the lower ones take no input until it
-    // goes) and queues EVENT_OpenWindow.
+    // Opens the window where it stands before any saved place (see
+    // placeForOpening), makes it the topmost window of its thread (the lower
+    // ones take no input until it goes) and queues EVENT_OpenWindow. A child
+    // window of the frame shows at once; a window of its own shows once its
+    // thread waits, at the place given it by then.
     void OPEN();
     bool isOpen() const;
 
@@ -83,8 +85,8 @@ public:
     // Reads every bound control's screen text into its variable (no events).
     void UPDATE();
 
-    // The default button, which Enter presses: shown, enabled and on a
-    // showing tab; 0 = none.
+    // The default button, which Enter presses from every tab of the window:
+    // neither hidden nor disabled by the program; 0 = none.
     int defaultButton() const;
     // The control that has the keyboard focus; 0 = none.
     int focusedControl() const;

@@ -1,5 +1,6 @@
 // Building a window's widgets from its layout.
 #include "platform/text/packed_decimal.h"
+#include "platform/window/drop_list.h"
 #include "platform/window/frame_host.h"
 #include "platform/window/icon_button.h"
 #include "platform/window/picture_entry.h"
@@ -294,7 +295,7 @@ private:
         case TYPE_Entry: {
             auto* entry = new PictureEntry(parent);
             setUpEntry(state, entry);
-            entry->setThinFrame();
+            entry->setThinFrame(!c.transparent);
             place(state, entry);
             break;
         }
@@ -309,7 +310,7 @@ private:
         }
         case TYPE_DropList:
         case TYPE_DropCombo: {
-            auto* combo = new QComboBox(parent);
+            auto* combo = new DropList(parent);
             if (c.type == TYPE_DropCombo) {
                 combo->setEditable(true);
                 combo->setInsertPolicy(QComboBox::NoInsert);

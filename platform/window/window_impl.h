@@ -105,6 +105,8 @@ struct Window::Impl {
     bool valueIsEmpty(const ControlState& c) const;
 
     void post(int event, int control, int keycode = -1);
+    // Shows a window of its own on screen, over the frame it belongs with.
+    void showOnScreen();
     int controlAt(const QObject* widget) const;
     int defaultButton() const;
     void performAction(StandardAction action);

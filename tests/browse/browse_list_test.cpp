@@ -4,6 +4,7 @@
 #include "platform/window/keycodes.h"
 #include "platform/window/layout.h"
 #include "tests/browse/list_window.h"
+#include "tests/store/station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,7 +178,9 @@ TEST_F(BrowseList, ButtonsFollowWhetherTheListsHoldLines) {
 
 TEST(BrowseListEmpty, NothingButTheParentsInsertWhileNothingIsStored) {
     Tables tables;
-    tables.addChild(0, QStringLiteral("lost"));
+    tables.childRecord.set(0, QStringLiteral("lost"));
+    store::test::storeAsItIs(tables.dir.file("CHILDREN.sqlite"), "CHILDREN", 0,
+                             QByteArray(tables.childRecord.bytes(), tables.childRecord.size()));
     ListRun run(tables);
     run.start();
     EXPECT_TRUE(run.lines(kParentList).isEmpty());

@@ -40,11 +40,15 @@ TEST(HelpDocument, EveryFillingRuleOfTheFormIsOneSectionInTheOrderOfTheForm) {
     int keywordSection = -1;  // the section of the one entry with a help keyword
     for (const ControlLayout& c : form.controls) {
         if (c.type != TYPE_Entry || c.tip.isEmpty()) continue;
-        const QString firstLine = c.tip.section(QStringLiteral("\r\n"), 0, 0).trimmed().toHtmlEscaped();
-        const QString lastLine = c.tip.trimmed().section(QStringLiteral("\r\n"), -1).trimmed().toHtmlEscaped();
+        // The tip's opening and closing words: a hyphenated word may join its lines.
+        const QString firstLine = c.tip.section(QStringLiteral("\r\n"), 0, 0).trimmed();
+        const QString lastLine = c.tip.trimmed().section(QStringLiteral("\r\n"), -1).trimmed();
+        const QString opening = firstLine.section(QLatin1Char(' '), 0, -2).toHtmlEscaped();
+        const QString closing = (lastLine.contains(QLatin1Char(' ')) ? lastLine.section(QLatin1Char(' '), 1) : lastLine)
+                                    .toHtmlEscaped();
         int found = -1;
         for (int i = 0; i < sections.size(); ++i)
-            if (sections[i].contains(firstLine) && sections[i].contains(lastLine)) found = i;
+            if (sections[i].contains(opening) && sections[i].contains(closing)) found = i;
         ASSERT_GE(found, 0) << c.label.toStdString();
         EXPECT_GE(found, last) << c.label.toStdString();
         last = found;
@@ -53,6 +57,19 @@ TEST(HelpDocument, EveryFillingRuleOfTheFormIsOneSectionInTheOrderOfTheForm) {
     ASSERT_GE(keywordSection, 0);
     for (int i = 0; i < sections.size(); ++i)
         EXPECT_EQ(sections[i].contains(QStringLiteral("<a name=\"Topic10\">")), i == keywordSection) << i;
+}
+
+// The tips break words with a hyphen to fit a tooltip; the help reads them whole.
+TEST(HelpDocument, AWordHyphenatedAcrossTheTipsLinesReadsWhole) {
+    const QString html = helpDocumentHtml(loadLayout(QStringLiteral("UpdateForma_1")));
+    const QRegularExpression brokenWord(QStringLiteral("\\w-<br>\\s*\\w"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    EXPECT_FALSE(brokenWord.match(html).hasMatch()) << brokenWord.match(html).captured().toStdString();
+    for (const char* whole : {"согласно требованиям<br>страны-импортера", "организация-отправитель,",
+                              "Росссльхознадзора<br>фирмы-трейдера)."})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(whole))) << whole;
+    // A dash between words is no hyphen: the line stays as written.
+    EXPECT_TRUE(html.contains(QStringLiteral("объектов -<br>генетического")));
 }
 
 TEST(HelpDocument, TheViewerOpensWithoutWaitingAtTheKeywordsSection) {

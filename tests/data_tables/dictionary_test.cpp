@@ -1,5 +1,6 @@
 #include "data/dictionary.h"
 #include "data/table_layouts.h"
+#include "tests/store/station.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
@@ -110,7 +111,9 @@ TEST_F(Dictionary, TheCascadeFollowsTheCertificateNumber) {
     const store::Position second = thread.tables.ACCESS_FORMA1->position();
     thread.addAnimal(1234567, "Зорька");
     thread.addAnimal(1234567, "Буян");
-    thread.addAnimal(0, "Ничья");
+    thread.tables.ANI_RECORD.clear();
+    thread.tables.ANI_RECORD.setText(ANI_KICHKA, u"Ничья");
+    store::test::storeAsItIs(dir.file("ANIM.sqlite"), "ANIM", 0, thread.tables.ANI_RECORD.bytes().toByteArray());
 
     thread.edit(first);
     ASSERT_EQ(thread.tables.RELATE_FORMA1->DELETE(false), Outcome::Done);

@@ -30,6 +30,8 @@ const Expected expectedMessages[] = {
      "Error: (disk full) attempting to frame the transaction on forma1.", BUTTON_OK, BUTTON_OK},
     {Msg::ConfirmDelete, "Confirm Delete", "Are you sure you want to delete the highlighted record?",
      BUTTON_YES | BUTTON_NO, BUTTON_YES},
+    {Msg::DeleteFailed, "Record was not deleted",
+     "An error (disk full) was experienced when deleting from the forma1 file.", BUTTON_OK, BUTTON_OK},
     {Msg::RetryDelete, "Record Delete Error",
      "An error was experienced deleting this record. Do you want to try to delete it again?",
      BUTTON_YES | BUTTON_NO, BUTTON_YES},

@@ -9,18 +9,23 @@
 #include "platform/threads/procedures.h"
 #include "platform/window/frame_toolbar.h"
 #include "platform/window/keycodes.h"
+#include "platform/window/placement.h"
 #include "platform/window/system_props.h"
 #include "platform/window/toolbar.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/probe_window.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -185,6 +190,50 @@ TEST_F(Frame, ClosingKeepsMainAndZastInTheIniFile) {
     Window& again = startFrame();
     EXPECT_EQ(mainWindow(again)->pos(), QPoint(30, 40));
     EXPECT_EQ(mainWindow(again)->size(), QSize(500, 400));
+}
+
+TEST_F(Frame, WithoutASavedPlaceTheFrameTakesMostOfTheScreenCentred) {
+    Window& frame = startFrame();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed = mainWindow(frame)->geometry();
+    EXPECT_GE(placed.width(), qRound(screen.width() * 0.9));  // never narrower than its layout either
+    EXPECT_EQ(placed.height(), qRound(screen.height() * 0.9));
+    EXPECT_LE(std::abs(placed.center().y() - screen.center().y()), 1);
+}
+
+// Child windows whose saved place lies beyond the client area, as after the
+// frame was larger, or where another child stands, as a second register.
+TEST_F(Frame, ChildWindowsStandInsideTheClientAreaNeverExactlyOverAnother) {
+    Window& frame = startFrame();
+    auto* area = qobject_cast<QMdiArea*>(mainWindow(frame)->centralWidget());
+    ASSERT_NE(area, nullptr);
+    QByteArray tallLayout(kChildLayout);  // taller than the client area: it scrolls
+    tallLayout.replace("[null, null, 150, 80]", "[null, null, 150, 1000]");
+    ProbeRun first, second, tall;
+    first.start(kChildLayout);
+    second.start(kChildLayout);
+    tall.start(tallLayout.constData());
+    QWidget* one = first.window().placementWidget();
+    QWidget* two = second.window().placementWidget();
+    EXPECT_GT(two->x(), one->x());
+    EXPECT_GT(two->y(), one->y());
+
+    const auto beyondTheArea = [area](Window& window) {
+        ini::WindowPlacement beyond = placementOf(window);
+        beyond.x = area->width() + 500;
+        beyond.y = area->height() + 300;
+        applyPlacement(window, beyond);
+        settle();
+        return window.placementWidget()->geometry();
+    };
+    const QRect seen = beyondTheArea(second.window());
+    EXPECT_TRUE(area->viewport()->rect().contains(seen)) << seen.x() << "," << seen.y();
+    const QRect scrolled = beyondTheArea(tall.window());  // wholly in view across, at the top
+    EXPECT_EQ(scrolled.y(), 0);
+    EXPECT_LE(scrolled.right(), area->viewport()->rect().right());
+
+    applyPlacement(second.window(), placementOf(first.window()));
+    EXPECT_NE(two->pos(), one->pos());
 }
 
 TEST_F(Frame, ClosingAsksOnlyItsChildWindows) {

@@ -1,9 +1,14 @@
 // Where the INI file lives, its list of sections, files that cannot be read,
 // and two processes writing at once.
+#include "tests/support/scripted_presenter.h"
 #include "tests/ini/ini_fixture.h"
+#include "tests/support/qt_printers.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,6 +113,33 @@ TEST_F(IniFixture, TwoProcessesWritingDifferentSectionsLoseNothing) {
         for (int i = 0; i < kKeysEach; ++i)
             if (ini.fetch(section, QStringLiteral("Key%1").arg(i)) != QString::number(i)) ++missing;
     EXPECT_EQ(missing, 0);
+}
+
+// Another process holds the lock and never lets go: an access waits a
+// bounded time, a read then goes on without the lock and a change is given
+// up, which is said once; the next accesses do not wait until the lock is
+// free again, and then changes are saved.
+TEST_F(IniFixture, ALockAnotherProcessKeepsCostsABoundedWaitAndIsSaidOnce) {
+    write("[Main]\nXPos=1\n");
+    errors::ScriptedPresenter presenter;
+    alarm(60);  // a wait without end fails the test rather than hanging it
+    const int held = ::open(QFile::encodeName(path() + ".lock").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    ini.setLockWait(std::chrono::milliseconds(100));
+
+    EXPECT_EQ(ini.fetch("Main", "XPos"), "1");
+    EXPECT_FALSE(ini.update("Main", "XPos", "2"));
+    EXPECT_EQ(ini.FETCH("Main").x, 1);
+    EXPECT_FALSE(ini.UPDATE("Main", {5, 6, 7, 8, false, false}, true));
+    EXPECT_EQ(contents(), "[Main]\nXPos=1\n");
+    EXPECT_EQ(presenter.titles(), QStringList{"Settings Not Saved"});
+    EXPECT_EQ(presenter.shown()[0].text,
+              path() + " is locked by another program, so window positions and sizes are not saved while it stays locked.");
+
+    close(held);
+    EXPECT_TRUE(ini.update("Main", "XPos", "3"));
+    EXPECT_EQ(contents(), "[Main]\nXPos=3\n");
+    alarm(0);
 }
 
 }  // namespace

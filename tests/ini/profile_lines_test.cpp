@@ -74,8 +74,9 @@ TEST_F(Lines, NamesIgnoreCaseAndLinesThatAreNoSettingAreIgnored) {
     EXPECT_EQ(contents(), before);
 }
 
-TEST_F(Lines, LinesThatAreNotUtf8AreKeptAndNeverTakenForAnotherSections) {
-    // "[Прочее]" and a value in Windows-1251, as an old copy of the file may hold.
+// A file carried over from Windows holds its lines in Windows-1251.
+TEST_F(Lines, LinesThatAreNotUtf8AreReadAsWindows1251AndKeptByteForByte) {
+    // "Note=При" and the section "[Прочее]" in Windows-1251.
     const QByteArray original = "[Main]\n"
                                 "XPos=1\n"
                                 "Note=\xcf\xf0\xe8\n"
@@ -83,21 +84,19 @@ TEST_F(Lines, LinesThatAreNotUtf8AreKeptAndNeverTakenForAnotherSections) {
                                 "OnlyThere=5\n"
                                 "YPos=7\n";
     write(original);
-    EXPECT_EQ(ini.fetch("Main", "XPos"), "1");
-    EXPECT_EQ(ini.fetch("Main", "Note"), std::nullopt);
+    EXPECT_EQ(ini.fetch("Main", "Note"), QStringLiteral("При"));
+    EXPECT_EQ(ini.fetch(QStringLiteral("прочее"), "OnlyThere"), "5");
     EXPECT_EQ(ini.fetch("Main", "OnlyThere"), std::nullopt);
     EXPECT_EQ(ini.fetch("Main", "YPos"), std::nullopt);
 
     EXPECT_TRUE(ini.update("Main", "YPos", "2"));
-    EXPECT_TRUE(ini.update("Main", "Note", "plain"));
+    EXPECT_TRUE(ini.update(QStringLiteral("Прочее"), "OnlyThere", QStringLiteral("шесть")));
     EXPECT_EQ(contents(), QByteArray("[Main]\n"
                                      "XPos=1\n"
-                                     "YPos=2\n"
-                                     "Note=plain\n"
                                      "Note=\xcf\xf0\xe8\n"
-                                     "[\xcf\xf0\xee\xf7\xe5\xe5]\n"
-                                     "OnlyThere=5\n"
-                                     "YPos=7\n"));
+                                     "YPos=2\n"
+                                     "[\xcf\xf0\xee\xf7\xe5\xe5]\n") +
+                              QStringLiteral("OnlyThere=шесть\n").toUtf8() + "YPos=7\n");
 }
 
 TEST_F(Lines, ADamagedFileKeepsItsBytesAndStillTakesSettings) {

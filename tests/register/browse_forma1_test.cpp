@@ -11,6 +11,7 @@
 #include "register/update_forma1_controls.h"
 #include "tests/form/form_driver.h"
 #include "tests/register/register_session.h"
+#include "tests/store/station.h"
 
 #include <QTableView>
 #include <functional>
@@ -354,6 +355,53 @@ TEST_F(Register, InViewModeTheListsCallNothing) {
     run.doubleClickLine(reg::BROWSE_1, 0);
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(published(), describing(kTen));
+}
+
+// One certificate of forty is damaged on disk. It is named once; every
+// other certificate is still listed, found and opened around it; it shows
+// its number alone and can only be deleted, with its animals.
+TEST_F(Register, ADamagedCertificateHidesNoOtherAndCanOnlyBeDeleted) {
+    QStringList all;
+    for (qint64 number = 1; number <= 40; ++number) {
+        program.add(Certificate{number, day(2024, 5, 1), "Ветврач", ""});
+        all << QString::number(number);
+    }
+    program.add(Animal{20, "Буян", "B-7"});
+    ASSERT_EQ(store::test::rawExec("FORMA1.sqlite", "UPDATE records SET data = substr(data, 1, 100) WHERE pos = 20"), "");
+    RegisterRun run;
+    const auto numbers = [&run] { return run.column(reg::BROWSE_1, 0).replaceInStrings("[", "").replaceInStrings("]", ""); };
+    const auto highlighted = [&run] { return run.column(reg::BROWSE_1, 0).filter("[").value(0); };
+
+    QStringList listed;
+    for (int page = 0; page < 12; ++page, run.key(reg::BROWSE_1, Qt::Key_PageDown))
+        for (const QString& number : numbers())
+            if (!listed.contains(number)) listed << number;
+    EXPECT_EQ(listed, all);
+    ASSERT_EQ(program.presenter.titles(), QStringList{"File Read Error"});
+    EXPECT_TRUE(program.presenter.shown()[0].text.contains("the record at position 20, number 20, is damaged"));
+    for (int page = 0; page < 12; ++page) run.key(reg::BROWSE_1, Qt::Key_PageUp);
+    EXPECT_EQ(numbers().value(0), "1") << "paging up from the end reaches the top";
+    for (Qt::Key digit : {Qt::Key_3, Qt::Key_5}) run.key(reg::BROWSE_1, digit);
+    EXPECT_EQ(highlighted(), "[35]");
+
+    run.key(reg::BROWSE_1, Qt::Key_Home);
+    for (Qt::Key digit : {Qt::Key_2, Qt::Key_0}) run.key(reg::BROWSE_1, digit);
+    EXPECT_EQ(highlighted(), "[20]");
+    EXPECT_EQ(run.column(reg::BROWSE_1, 1).filter("[").value(0), "[]") << "nothing of it but its number";
+    EXPECT_EQ(run.column(reg::LIST, 1), QStringList({"[Буян]"}));
+    EXPECT_FALSE(run.enabled(reg::CHANGE_3));
+    EXPECT_FALSE(run.enabled(reg::PRINT_2));
+    EXPECT_TRUE(run.enabled(reg::DELETE_3));
+    run.key(reg::BROWSE_1, Qt::Key_Delete);
+    EXPECT_EQ(program.presenter.titles(), QStringList({"File Read Error", "Confirm Delete"}));
+    EXPECT_FALSE(numbers().contains("20"));
+    EXPECT_TRUE(program.animals().empty());
+
+    EXPECT_TRUE(run.enabled(reg::CHANGE_3));
+    run.key(reg::BROWSE_1, Qt::Key_Return);
+    ASSERT_TRUE(settleUntil([&] { return run.windowOf(QStringLiteral("UpdateForma_1")) != nullptr; }));
+    click(*run.windowOf(QStringLiteral("UpdateForma_1")), forma1_controls::CANCEL);
+    EXPECT_TRUE(settleUntil([&] { return run.windowOf(QStringLiteral("UpdateForma_1")) == nullptr; }));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "register/update_anim.h"
 #include "register/update_forma1.h"
 #include "tests/form/form_driver.h"
+#include "tests/store/station.h"
 
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -66,29 +67,22 @@ Program::Program() { publish({}); }
 
 Program::~Program() = default;
 
-store::Position Program::insert(bool animal, const std::function<void(RecordBuffer&)>& fill) {
+store::Position Program::add(const Certificate& certificate) {
     store::Position position = 0;
     station_.run([&] {
         ThreadTables& tables = threadTables();
-        store::RELATIONMANAGER& relation = animal ? *tables.RELATE_ANIM : *tables.RELATE_FORMA1;
-        RecordBuffer& record = animal ? tables.ANI_RECORD : tables.FRM_RECORD;
-        relation.OPEN();
+        tables.RELATE_FORMA1->OPEN();
+        RecordBuffer& record = tables.FRM_RECORD;
         record.clear();
-        fill(record);
-        EXPECT_EQ(relation.file().INSERT(), store::Outcome::Done);
-        position = relation.file().position();
-        relation.CLOSE();
-    });
-    return position;
-}
-
-store::Position Program::add(const Certificate& certificate) {
-    return insert(false, [&](RecordBuffer& record) {
         record.setNumber(FRM_NOMSV, certificate.number);
         record.setDate(FRM_DATAVV, certificate.date);
         record.setText(FRM_F49, certificate.f49);
         record.setText(FRM_F50, certificate.f50);
+        EXPECT_EQ(tables.ACCESS_FORMA1->INSERT(), store::Outcome::Done);
+        position = tables.ACCESS_FORMA1->position();
+        tables.RELATE_FORMA1->CLOSE();
     });
+    return position;
 }
 
 void Program::change(store::Position position, const Certificate& certificate) {
@@ -107,11 +101,13 @@ void Program::change(store::Position position, const Certificate& certificate) {
 }
 
 store::Position Program::add(const Animal& animal) {
-    return insert(true, [&](RecordBuffer& record) {
-        record.setNumber(ANI_NFORM, animal.nform);
-        record.setText(ANI_KICHKA, animal.kichka);
-        record.setText(ANI_INVENT, animal.invent);
-    });
+    RecordBuffer record(animLayout());
+    record.clear();
+    record.setNumber(ANI_NFORM, animal.nform);
+    record.setText(ANI_KICHKA, animal.kichka);
+    record.setText(ANI_INVENT, animal.invent);
+    return store::test::storeAsItIs(dir_.file("ANIM.sqlite"), animLayout().tableName(), animal.nform,
+                                    record.bytes().toByteArray());
 }
 
 std::vector<Animal> Program::animals() {

@@ -67,6 +67,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     store::Position add(const Certificate& certificate);
+    // Stores the animal as it is, whether or not a certificate carries its
+    // number, as files written earlier may hold it.
     store::Position add(const Animal& animal);
     // Rewrites the stored certificate at position, as another register would.
     void change(store::Position position, const Certificate& certificate);
@@ -74,10 +76,6 @@ public:
     std::vector<Animal> animals();
 
 private:
-    // Inserts the record that fill makes of a cleared buffer into FORMA1, or
-    // with animal into ANIM, on the station's thread.
-    store::Position insert(bool animal, const std::function<void(RecordBuffer&)>& fill);
-
     TempDirScope dir_;  // first made, last removed
     // INIMGR, the thread steps and the called procedures, as the program's
     // start sets them up.

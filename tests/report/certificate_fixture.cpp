@@ -2,6 +2,7 @@
 
 #include "data/table_layouts.h"
 #include "platform/text/day_number.h"
+#include "tests/report/report_fixture.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -114,13 +115,7 @@ SignatureLines::SignatureLines() {
 }
 
 std::vector<Variable> certificateVariables(const ReportLayout& layout, SignatureLines& lines) {
-    std::vector<Variable> variables;
-    for (const UseSlot& slot : layout.uses) {
-        if (slot.name == QLatin1String("Z5")) variables.push_back(Variable::program("Z5", lines.Z5.ref()));
-        else if (slot.name == QLatin1String("Z6")) variables.push_back(Variable::program("Z6", lines.Z6.ref()));
-        else variables.push_back(Variable::field(slot.name));
-    }
-    return variables;
+    return layoutVariables(layout, {{QStringLiteral("Z5"), lines.Z5.ref()}, {QStringLiteral("Z6"), lines.Z6.ref()}});
 }
 
 }  // namespace kv::report::test

@@ -8,7 +8,6 @@
 #include "platform/report/report_run.h"
 #include "platform/text/cp1251.h"
 #include "platform/text/packed_decimal.h"
-#include "platform/window/layout.h"
 #include "tests/report/certificate_fixture.h"
 #include "tests/report/report_fixture.h"
 
@@ -158,17 +157,7 @@ protected:
 
 TEST(CertificateLayouts, EachHoldsTheProgressWindowBesideItsReport) {
     for (const Side& side : sides()) {
-        const window::WindowLayout progress = window::loadLayout(QLatin1String(side.procedure));
-        EXPECT_EQ(progress.caption, QStringLiteral("Report forma1"));
-        EXPECT_FALSE(progress.x) << "centred until a position is kept";
-        EXPECT_EQ(std::pair(progress.width, progress.height), std::pair(142, 59));
-        ASSERT_EQ(progress.controls.size(), 4u);
-        EXPECT_EQ(progress.control(1)->type, window::TYPE_Progress);
-        EXPECT_EQ(progress.control(3)->alignment, window::Alignment::Center);
-        const window::ControlLayout& cancel = *progress.control(4);
-        EXPECT_EQ(cancel.text, QStringLiteral("Cancel"));
-        EXPECT_EQ(cancel.tip, QStringLiteral("Cancel Report"));
-        EXPECT_EQ(cancel.icon, QStringLiteral("WACANCEL"));
+        expectProgressWindow(QLatin1String(side.procedure), standardProgress(QStringLiteral("Report forma1")));
         const ReportLayout report = loadReportLayout(QLatin1String(side.procedure));
         EXPECT_EQ(report.title, QLatin1String(side.procedure)) << "the print job's name";
         ASSERT_NE(report.detail(1), nullptr);
@@ -186,17 +175,10 @@ TEST_F(CertificatePrintouts, EveryValueOfAFilledCertificateStandsAtItsPlaceInIts
         const Page& page = printout.pages.pages[0];
         std::size_t texts = 0;
         for (const Spot& spot : side.spots) {
-            const auto items = itemsOf(page, spot.control);
-            ASSERT_EQ(items.size(), 1u) << side.procedure << " control " << spot.control;
-            const TextItem& item = *items[0];
-            const std::string where = QStringLiteral("%1 %2").arg(QLatin1String(side.procedure), spot.field).toStdString();
-            EXPECT_EQ(item.text, shown(certificate, printout.lines, spot.field)) << where;
-            EXPECT_DOUBLE_EQ(item.box.left(), spot.x) << where;
-            EXPECT_DOUBLE_EQ(item.box.top(), spot.y) << where;
-            EXPECT_DOUBLE_EQ(item.box.width(), spot.width.value_or(item.box.width())) << where;
-            EXPECT_DOUBLE_EQ(item.box.height(), spot.height.value_or(lineHeightMm(item.font))) << where;
-            EXPECT_EQ(item.font, (ReportFont{"Times New Roman CYR", spot.points, 700, false})) << where;
-            EXPECT_EQ(item.align, spot.align) << where;
+            expectTextAt(page,
+                         {spot.control, shown(certificate, printout.lines, spot.field), spot.x, spot.y, spot.width,
+                          spot.height, {"Times New Roman CYR", spot.points, 700, false}, spot.align},
+                         QStringLiteral("%1 %2").arg(QLatin1String(side.procedure), spot.field).toStdString());
             ++texts;
         }
         EXPECT_EQ(textsOf(page).size(), texts) << side.procedure << ": nothing else is printed";
@@ -301,25 +283,6 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfOneNumberPrintTwoPagesInKeyOrderAn
     EXPECT_EQ(Printout(thread, "Print_F1_1", 555).state, ReportRun::State::NoRecords);
 }
 
-// The words of a value that pdftotext should find: its first (or, aligned
-// right, its last) word, and where on the page that word must stand.
-struct Expected {
-    QString word;
-    double edge;  // the word's left edge, or right edge when aligned right
-    bool right;
-};
-
-Expected expectedOf(const TextItem& item) {
-    const QStringList words = item.text.split(u' ', Qt::SkipEmptyParts);
-    const double width = textWidthMm(item.font, item.text);
-    switch (item.align) {
-    case Align::Right: return {words.last(), item.box.right() - item.indent, true};
-    case Align::Center: return {words.first(), item.box.center().x() - width / 2, false};
-    case Align::Left: break;
-    }
-    return {words.first(), item.box.left() + item.indent, false};
-}
-
 TEST_F(CertificatePrintouts, DrawnToPdfEveryValueStartsAtItsPlaceOnItsLineOfTheBlank) {
     store(certificate);
     QTemporaryDir out;
@@ -331,14 +294,10 @@ TEST_F(CertificatePrintouts, DrawnToPdfEveryValueStartsAtItsPlaceOnItsLineOfTheB
         const std::vector<PdfWord> words = pdfWords(pdf);
         for (const PageItem& entry : printout.pages.pages.at(0).items) {
             const TextItem& item = std::get<TextItem>(entry);
-            const Expected expected = expectedOf(item);
-            const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) {
-                const double edge = expected.right ? word.right : word.left;
-                return word.text == expected.word && std::abs(edge - expected.edge) <= kToleranceMm &&
-                       std::abs(word.top - item.box.top()) <= 2;
-            });
-            ASSERT_NE(found, words.end()) << side.procedure << " control " << item.control << ": \""
-                                          << expected.word.toStdString() << "\" at " << expected.edge;
+            const PdfWord* found = printedWordOf(words, 0, item, kToleranceMm);
+            ASSERT_NE(found, nullptr) << side.procedure << " control " << item.control << ": \""
+                                      << expectedWordOf(item).word.toStdString() << "\" at "
+                                      << expectedWordOf(item).edge;
             const double baseline = found->top + ascentMm(item.font);
             EXPECT_GT(baseline, item.box.top()) << side.procedure << " control " << item.control;
             EXPECT_LT(baseline, item.box.bottom()) << side.procedure << " control " << item.control;

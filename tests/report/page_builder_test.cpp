@@ -82,17 +82,6 @@ struct ListValues : RecordHistory {
     void showCurrent() override { animal = shownAnimal; }
 };
 
-// Every item's lowest point on its page.
-double lowestPoint(const Page& page) {
-    double lowest = 0;
-    for (const PageItem& item : page.items) {
-        if (const auto* text = std::get_if<TextItem>(&item)) lowest = std::max({lowest, text->box.bottom(), text->clip.bottom()});
-        if (const auto* line = std::get_if<LineItem>(&item)) lowest = std::max({lowest, line->from.y(), line->to.y()});
-        if (const auto* box = std::get_if<BoxItem>(&item)) lowest = std::max(lowest, box->rect.bottom());
-    }
-    return lowest;
-}
-
 double topOf(const Page& page, int control, int index = 0) { return itemsOf(page, control).at(std::size_t(index))->box.top(); }
 
 TEST(PageBuilder, ALongListRepeatsItsHeaderOnEveryPageWithTheFooterOnceAfterTheLastRow) {

@@ -9,11 +9,16 @@
 #include "platform/report/report_inputs.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
-#include "tests/support/qstring_printing.h"
+#include "platform/report/report_run.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kv::report::test {
@@ -29,7 +34,8 @@ struct ThreadFixture {
 
     // Opens ANIM (and, with it, FORMA1) through its relation manager.
     void openTables();
-    // Adds an animal of a certificate; answers its position.
+    // Stores an animal as a data file may hold it, whether or not a
+    // certificate carries its number; answers its position.
     store::Position addAnimal(qint64 nform, qint64 npp, const QString& name = QString());
     // Adds the record buffer FRM_RECORD as a certificate.
     void addCertificate();
@@ -38,9 +44,60 @@ struct ThreadFixture {
 // A layout from the text of a resource; the title is "fixture".
 ReportLayout layoutOf(const char* json);
 
+// How a report's progress window must look: centred, 142 by 59 dialog
+// units, its bar, its two centred texts and its Cancel button.
+struct ProgressLook {
+    QString caption, fontName;
+    int fontSize = 8;
+    QString cancel, tip, icon;  // the Cancel button's text, tip and icon
+};
+// The look every progress window has but the report of issued certificates'.
+ProgressLook standardProgress(const QString& caption);
+void expectProgressWindow(const QString& procedure, const ProgressLook& look);
+
+// The names of a layout's use variables, in its binding order.
+QStringList boundNames(const ReportLayout& layout);
+
+// A layout's use variables in its binding order: the program-wide ones
+// found by name in programWide, every other one the record's field.
+std::vector<Variable> layoutVariables(const ReportLayout& layout, const QHash<QString, text::ValueRef>& programWide);
+
+// What a run showed as it went, step by step: the percentage after each
+// record passed, the steps it took, how it ended and its pages.
+struct Trace {
+    std::vector<int> percents;
+    int steps = 0;
+    ReportRun::State end = ReportRun::State::Running;
+    std::vector<Page> pages;
+};
+// Steps run to its end, recordsPerStep records at a time, calling between
+// (with the number of steps taken) after each step that leaves it running.
+Trace runToEnd(ReportRun& run, int recordsPerStep = 1, const std::function<void(int step)>& between = {});
+
 // The texts of a page's text items, and of those of one control.
 QStringList textsOf(const Page& page);
 std::vector<const TextItem*> itemsOf(const Page& page, int control);
+// The texts of one control on every page, in order, without the spaces
+// around them.
+QStringList trimmedTextsOf(const std::vector<Page>& pages, int control);
+// Every item's lowest point on its page, in millimetres from the top.
+double lowestPoint(const Page& page);
+
+// Where a text must stand on a page and how it must look: its box's
+// top-left corner in millimetres on the sheet, its size (none: the size the
+// text needs in its font, one line high), its font and alignment.
+struct TextSpot {
+    int control;
+    QString text;
+    double x, y;
+    std::optional<double> width = {}, height = {};
+    ReportFont font = {};
+    Align align = Align::Left;
+    double indent = 0;
+};
+// Checks that page holds one text of spot.control and that it is as spot
+// says; where names the case in failures.
+void expectTextAt(const Page& page, const TextSpot& spot, const std::string& where);
 
 // A word of a PDF page as pdftotext -bbox finds it, in millimetres from the
 // page's top-left corner.
@@ -52,5 +109,18 @@ struct PdfWord {
 std::vector<PdfWord> pdfWords(const QString& pdfPath);
 // The whole text of a PDF as pdftotext reads it.
 QString pdfText(const QString& pdfPath);
+
+// The word of a text item that pdftotext should find, and where: its first
+// word at its left edge or, aligned right, its last word at its right edge.
+struct ExpectedWord {
+    QString word;
+    double edge = 0;
+    bool right = false;
+};
+ExpectedWord expectedWordOf(const TextItem& item);
+// The word of page (from 0) that stands where item puts it: its edge
+// within toleranceMm, its top within 2 mm of the box's top; nullptr when
+// there is none.
+const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const TextItem& item, double toleranceMm);
 
 }  // namespace kv::report::test

@@ -66,29 +66,6 @@ protected:
     }
 };
 
-// What a run shows as it goes, record budget by record budget: the
-// percentage after each record passed, and the steps it took.
-struct Trace {
-    std::vector<int> percents;
-    int steps = 0;
-    State end = State::Running;
-    std::vector<Page> pages;
-};
-
-Trace runToEnd(ReportRun& run, int recordsPerStep = 1, const std::function<void(int step)>& between = {}) {
-    Trace trace;
-    std::int64_t passed = 0;
-    while (trace.end == State::Running) {
-        trace.end = run.step({std::chrono::hours(1), recordsPerStep});
-        ++trace.steps;
-        if (run.passed() != passed) trace.percents.push_back(run.percent());
-        passed = run.passed();
-        if (between && trace.end == State::Running) between(trace.steps);
-    }
-    if (trace.end == State::Completed) trace.pages = run.takePages().pages;
-    return trace;
-}
-
 QStringList rowsOf(const std::vector<Page>& pages) {
     QStringList rows;
     for (const Page& page : pages)

@@ -1,5 +1,7 @@
 #include "platform/text/packed_decimal.h"
+#include "tests/store/faulty_disk.h"
 #include "tests/store/station.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
@@ -10,9 +12,11 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::int64_t, char>>;
 using errors::BUTTON_NO;
+using errors::BUTTON_OK;
 using errors::BUTTON_YES;
 
-// Parents A (5), B (5), C (7); children a, b (5), c (7), z (0).
+// Parents A (5), B (5), C (7); children a, b (5), c (7), and z (0), which
+// belongs to no parent: an older file may hold such a child.
 class Cascade : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,7 +27,8 @@ protected:
         station.addChild(5, 'a');
         station.addChild(5, 'b');
         station.addChild(7, 'c');
-        station.addChild(0, 'z');
+        station.setChild(0, 'z');
+        z = storeAsItIs(dir.file("CHILD.sqlite"), "CHILD", 0, QByteArray(station.childRecord.data(), kChildSize));
         presenter.clear();
     }
     // Reads a parent as a list would before an editor opens on it.
@@ -31,10 +36,7 @@ protected:
         ASSERT_EQ(station.parentFile.fetchPosition(position), Outcome::Done);
         station.parent.SAVE();
     }
-    void renumber(Position position, std::int64_t number) {
-        edit(position);
-        text::packDecimal(station.parentRecord.data(), kParentKey.width, number);
-    }
+    void renumber(Position position, std::int64_t number) { station.renumberParent(position, number); }
     Pairs children() { return station.keyOrder(station.childFile); }
     Pairs parents() { return station.keyOrder(station.parentFile); }
     QString files() { return dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite")); }
@@ -42,7 +44,7 @@ protected:
     kv::test::TempDirScope dir;
     errors::ScriptedPresenter presenter;
     Station station;
-    Position a = 0, b = 0, c = 0;
+    Position a = 0, b = 0, c = 0, z = 0;
 };
 
 TEST_F(Cascade, RenumberingCarriesEveryChildOfTheOldNumberOver) {
@@ -112,12 +114,16 @@ TEST_F(Cascade, AFailureHalfWayLeavesBothFilesAsTheyWere) {
         const QString before = files();
         presenter.clear();
         presenter.answer(BUTTON_YES);  // Confirm Delete
+        presenter.answer(BUTTON_OK);   // the reason
         presenter.answer(BUTTON_YES);  // try again
+        presenter.answer(BUTTON_OK);   // the reason
         presenter.answer(BUTTON_NO);   // give up
         edit(c);
         EXPECT_EQ(station.parent.DELETE(true), Outcome::Failed);
-        EXPECT_EQ(presenter.titles(), (QStringList{"Confirm Delete", "Record Delete Error", "Record Delete Error"}));
-        EXPECT_EQ(presenter.shown()[1].text,
+        EXPECT_EQ(presenter.titles(), (QStringList{"Confirm Delete", "Record was not deleted", "Record Delete Error",
+                                                   "Record was not deleted", "Record Delete Error"}));
+        EXPECT_EQ(presenter.shown()[1].text, "An error (disk gone) was experienced when deleting from the parent file.");
+        EXPECT_EQ(presenter.shown()[2].text,
                   "An error was experienced deleting this record. Do you want to try to delete it again?");
         EXPECT_EQ(files(), before);
         ASSERT_EQ(rawExec(dir.file(failure.file), "DROP TRIGGER fail"), "");
@@ -155,8 +161,57 @@ TEST_F(Cascade, ATransactionThatCannotBeginChangesNothing) {
     renumber(a, 9);
     EXPECT_EQ(station.parent.UPDATE(true), Outcome::Failed);
     ASSERT_EQ(presenter.titles(), QStringList{"Transaction cancelled"});
-    EXPECT_EQ(presenter.shown()[0].text, "Error: (database is locked) attempting to frame the transaction on parent.");
+    EXPECT_EQ(presenter.shown()[0].text, "Error: (the file is locked by another program) attempting to frame the transaction on parent.");
     EXPECT_GE(waits.waitedMs, kBusyLimitMs);
+    EXPECT_EQ(files(), before);
+}
+
+// Another station renumbers a parent: a child is then stored, or changed,
+// only under a number a parent carries, checked inside the write.
+TEST_F(Cascade, AChildIsWrittenOnlyUnderANumberAParentCarries) {
+    Station other;
+    ASSERT_EQ(other.child.OPEN(), Outcome::Done);
+    ASSERT_EQ(other.childFile.fetchKey(7), Outcome::Done);
+    other.child.SAVE();
+    renumber(c, 8);
+    ASSERT_EQ(station.parent.UPDATE(true), Outcome::Done);
+    const QString before = files();
+
+    other.childRecord[6] = 'v';
+    EXPECT_EQ(other.child.UPDATE(true), Outcome::Conflict) << "the child's own change is found first";
+    EXPECT_EQ(other.childFile.keyValue(), 8) << "and it is shown under the new number";
+    presenter.clear();
+    EXPECT_EQ(other.addChild(7, 'x'), 0);
+    EXPECT_EQ(other.addChild(0, 'y'), 0);
+    ASSERT_EQ(other.childFile.fetchPosition(z), Outcome::Done);
+    other.child.SAVE();
+    other.childRecord[6] = 'w';
+    EXPECT_EQ(other.child.UPDATE(true), Outcome::Failed);
+    const QString insertError = "An error was experienced during the creation of a record.|File: child|Error: parent has "
+                                "no record numbered %1: another station may have renumbered or deleted it.";
+    ASSERT_EQ(presenter.titles(), (QStringList{"Record Insert Error", "Record Insert Error", "Record was not updated"}));
+    EXPECT_EQ(presenter.shown()[0].text, insertError.arg(7));
+    EXPECT_EQ(presenter.shown()[1].text, insertError.arg(0));
+    EXPECT_EQ(presenter.shown()[2].text,
+              "An error (parent has no record numbered 0: another station may have renumbered or deleted it) was "
+              "experienced when making changes to the child file.");
+    EXPECT_EQ(files(), before);
+
+    EXPECT_NE(other.addChild(8, 'x'), 0) << "the number the parent carries now";
+}
+
+// A database tool holds the children's file open in write-ahead-log mode,
+// where a commit over two files would not be atomic: the change is refused.
+TEST_F(Cascade, AFileAnotherProgramHoldsInWalModeRefusesChanges) {
+    const QString before = files();
+    LockHolder tool(dir.file("CHILD.sqlite"), "PRAGMA journal_mode=WAL; SELECT count(*) FROM records;");
+    ASSERT_TRUE(tool.holding());
+    renumber(a, 9);
+    EXPECT_EQ(station.parent.UPDATE(true), Outcome::Failed);
+    ASSERT_EQ(presenter.titles(), QStringList{"Transaction cancelled"});
+    EXPECT_EQ(presenter.shown()[0].text,
+              "Error: (another program holds CHILD.sqlite in write-ahead-log mode, in which changes cannot be saved "
+              "safely) attempting to frame the transaction on parent.");
     EXPECT_EQ(files(), before);
 }
 
@@ -190,9 +245,7 @@ TEST_F(Cascade, AChangeByAnotherProcessOrItsDeleteIsNeverOverwritten) {
                   errors::ScriptedPresenter quiet;
                   Station other;
                   other.parent.OPEN();
-                  other.parentFile.fetchPosition(a);
-                  other.parent.SAVE();
-                  text::packDecimal(other.parentRecord.data(), kParentKey.width, 8);
+                  other.renumberParent(a, 8);
                   return QString::number(int(other.parent.UPDATE(true)));
               }),
               "0");
@@ -215,6 +268,31 @@ TEST_F(Cascade, AChangeByAnotherProcessOrItsDeleteIsNeverOverwritten) {
     ASSERT_EQ(presenter.titles(), QStringList{"Record was not updated"});
     EXPECT_TRUE(presenter.shown()[0].text.contains("another station has deleted the record"));
     EXPECT_EQ(parents(), (Pairs{{5, 'B'}, {8, 'A'}}));
+}
+
+// A full disk is named as the reason, and nothing is changed.
+TEST(FullDisk, WritesOnAFullDiskSayWhyAndChangeNothing) {
+    kv::test::TempDirScope dir;
+    errors::ScriptedPresenter presenter;
+    FaultyDisk disk;
+    Station station;
+    ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
+    const Position parent = station.addParent(5, 'A');
+    station.addChild(5, 'a');
+    const QString before = dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite"));
+    disk.arm(Fault::DiskFull, dir.file("PARENT.sqlite"));
+
+    presenter.answer(BUTTON_OK);
+    presenter.answer(BUTTON_NO);  // not again
+    ASSERT_EQ(station.parentFile.fetchPosition(parent), Outcome::Done);
+    EXPECT_EQ(station.parent.DELETE(false), Outcome::Failed);
+    EXPECT_EQ(station.addParent(6, 'B'), 0);
+    ASSERT_EQ(presenter.titles(), (QStringList{"Record was not deleted", "Record Delete Error", "Record Insert Error"}));
+    EXPECT_EQ(presenter.shown()[0].text, "An error (the disk is full) was experienced when deleting from the parent file.");
+    EXPECT_EQ(presenter.shown()[2].text,
+              "An error was experienced during the creation of a record.|File: parent|Error: the disk is full.");
+    disk.disarm();
+    EXPECT_EQ(dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite")), before);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/store/transaction.h"
+#include "tests/store/faulty_disk.h"
 #include "tests/store/station.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
@@ -84,6 +86,45 @@ TEST(Durability, ATransactionOverTwoFilesSurvivesItsProcessAsAWhole) {
         else
             EXPECT_EQ(after, before);
     }
+}
+
+// A database tool switched both files to write-ahead-log mode, where a
+// commit over two files is not atomic. Opened again, they are put back into
+// rollback-journal mode, so a renumber killed in the middle of its commit
+// leaves the parent and its children on one number.
+TEST(Durability, ARenumberKilledInItsCommitLeavesFilesAToolSwitchedToWalConsistent) {
+    kv::test::TempDirScope dir;
+    Position parent = 0;
+    {
+        Station maker;
+        ASSERT_EQ(maker.parent.OPEN(), Outcome::Done);
+        parent = maker.addParent(5, 'A');
+        for (int i = 0; i < 66; ++i) ASSERT_NE(maker.addChild(5, 'a'), 0);
+    }
+    for (const char* file : {"PARENT.sqlite", "CHILD.sqlite"})
+        ASSERT_EQ(rawExec(dir.file(file), "PRAGMA journal_mode=WAL"), "wal \n");
+    const QString died = inChild([&] {
+        FaultyDisk disk;
+        errors::ScriptedPresenter quiet;
+        Station station;
+        station.parent.OPEN();
+        station.renumberParent(parent, 9);
+        disk.arm(Fault::ProcessDies, dir.file("CHILD.sqlite"));
+        return QString("the renumber ended: %1").arg(int(station.parent.UPDATE(true)));
+    });
+    ASSERT_EQ(died, "") << "the process dies in the commit";
+
+    errors::ScriptedPresenter presenter;
+    Station reader;
+    ASSERT_EQ(reader.parent.OPEN(), Outcome::Done);
+    const auto parents = reader.keyOrder(reader.parentFile);
+    const auto children = reader.keyOrder(reader.childFile);
+    ASSERT_EQ(parents.size(), 1u);
+    ASSERT_EQ(children.size(), 66u);
+    for (const auto& child : children) EXPECT_EQ(child.first, parents[0].first) << "a child on another number";
+    EXPECT_EQ(integrity(dir.file("PARENT.sqlite")), "ok");
+    EXPECT_EQ(integrity(dir.file("CHILD.sqlite")), "ok");
+    EXPECT_TRUE(presenter.shown().empty());
 }
 
 }  // namespace

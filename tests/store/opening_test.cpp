@@ -1,4 +1,5 @@
 #include "tests/store/station.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
@@ -79,7 +80,7 @@ TEST_F(Opening, AForeignFileIsRefusedAndLeftAlone) {
         std::function<void()> make;
         const char* reason;
     } cases[] = {
-        {"text", [&] { write("PARENT.sqlite", "Not a database at all, just some text.\n"); }, "file is not a database"},
+        {"text", [&] { write("PARENT.sqlite", "Not a database at all, just some text.\n"); }, "the file is not a database"},
         {"other database", [&] { rawExec(file("PARENT.sqlite"), "CREATE TABLE people(name TEXT)"); },
          "the file is not a data file of this program"},
         {"other layout",
@@ -191,7 +192,7 @@ TEST_F(Opening, AFileLockedByAnotherProcessIsRetriedThenReported) {
         Station station;
         EXPECT_EQ(station.parent.OPEN(), Outcome::Failed);
         ASSERT_EQ(presenter.titles(), QStringList{"File Access Error"});
-        EXPECT_EQ(presenter.shown()[0].text, "File parent could not be opened.  Error: database is locked.");
+        EXPECT_EQ(presenter.shown()[0].text, "File parent could not be opened.  Error: the file is locked by another program.");
         EXPECT_GE(waits.waitedMs, kBusyLimitMs + 10000);
         EXPECT_LT(waits.waitedMs, kBusyLimitMs + 10000 + 200);
     }
@@ -201,46 +202,130 @@ TEST_F(Opening, AFileLockedByAnotherProcessIsRetriedThenReported) {
     EXPECT_EQ(station.keyOrder(station.parentFile).size(), 1u) << "its uncommitted delete rolled back";
 }
 
+// With childToo, the related table falls back to read-only as well when the
+// renumber first uses it.
+QStringList expectedReadOnlyUse(const QString& reason, bool childToo = false) {
+    const QString failed = QString::number(int(Outcome::Failed));
+    const QString refused = "parent was opened read-only because " + reason;
+    const QString frame = "Transaction cancelled: Error: (" + refused + ") attempting to frame the transaction on parent.";
+    QStringList expected{"0", "1", "1", failed, failed, failed,
+                         "Access Denied: Could not get write access to parent so trying read-only.",
+                         "Record Insert Error: An error was experienced during the creation of a record.|File: "
+                         "parent|Error: " + refused + "."};
+    if (childToo) expected << "Access Denied: Could not get write access to child so trying read-only.";
+    return expected << frame << frame
+                    << "Record Delete Error: An error was experienced deleting this record. Do you want to try to "
+                       "delete it again?";
+}
+
+// Answers every box with its default button, but the question whether to
+// delete again with No.
+class GivingUpPresenter : public errors::ScriptedPresenter {
+public:
+    unsigned show(const errors::MessageBoxSpec& box) override {
+        const unsigned answer = ScriptedPresenter::show(box);
+        return box.title == "Record Delete Error" ? errors::BUTTON_NO : answer;
+    }
+};
+
+// A file that cannot be written is opened read-only after "Access Denied";
+// it is read as usual, and every write is refused with the reason, naming
+// the file, before anything is begun.
+QStringList readOnlyUse() {
+    GivingUpPresenter presenter;
+    Station station;
+    QStringList report;
+    report << QString::number(int(station.parent.OPEN())) << QString::number(station.parentFile.readOnly())
+           << QString::number(station.keyOrder(station.parentFile).size());
+    station.setParent(6, 'n');
+    report << QString::number(int(station.parentFile.INSERT()));
+    station.parentFile.fetchKey(5);
+    station.parent.SAVE();
+    station.setParent(9, 'r');
+    report << QString::number(int(station.parent.UPDATE(true))) << QString::number(int(station.parent.DELETE(false)));
+    for (const errors::MessageBoxSpec& box : presenter.shown()) report << box.title + ": " + box.text;
+    return report;
+}
+
 // Permissions hold only for a user other than root: the check runs in a
 // child process that drops root to nobody when the tests run as root.
 TEST_F(Opening, WithoutWriteAccessTheTableFallsBackToReadOnly) {
     prepareParent();
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    {
+        Station maker;
+        ASSERT_EQ(maker.child.OPEN(), Outcome::Done);
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(file("CHILD.sqlite")).constData(), 0666), 0);
     struct Case {
         const char* what;
         mode_t fileMode;
         mode_t dirMode;
-    } cases[] = {{"read-only file", 0444, 0755}, {"read-only directory", 0644, 0555}};
+        const char* reason;
+        bool childToo;
+    } cases[] = {{"read-only file", 0444, 0777, "the file is read-only", false},
+                 {"read-only directory", 0666, 0555, "the folder the file is in is read-only", true}};
+    const QString before = dump(file("PARENT.sqlite"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(chmod(QFile::encodeName(file("PARENT.sqlite")).constData(), c.fileMode), 0);
         ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), c.dirMode), 0);
-        const QString result = inChild(
-            [] {
-                errors::ScriptedPresenter childPresenter;
-                Station station;
-                QStringList report;
-                report << QString::number(int(station.parent.OPEN()));
-                report << QString::number(station.parentFile.readOnly());
-                report << QString::number(station.keyOrder(station.parentFile).size());
-                report << QString::number(int(station.parentFile.INSERT()));
-                for (const errors::MessageBoxSpec& box : childPresenter.shown()) report << box.title << box.text;
-                return report.join('\n');
-            },
-            true);
+        const QString result = inChild([] { return readOnlyUse().join('\n'); }, true);
         ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-        const QStringList lines = result.split('\n');
-        ASSERT_EQ(lines.size(), 8) << result.toStdString();
-        EXPECT_EQ(lines[0], "0") << "opened";
-        EXPECT_EQ(lines[1], "1") << "read-only";
-        EXPECT_EQ(lines[2], "1") << "the record can be read";
-        EXPECT_EQ(lines[3], QString::number(int(Outcome::Failed))) << "an insert cannot be written";
-        EXPECT_EQ(lines[4], "Access Denied");
-        EXPECT_EQ(lines[5], "Could not get write access to parent so trying read-only.");
-        EXPECT_EQ(lines[6], "Record Insert Error");
-        EXPECT_TRUE(lines[7].startsWith("An error was experienced during the creation of a record.|File: parent|Error: "));
+        EXPECT_EQ(result.split('\n'), expectedReadOnlyUse(c.reason, c.childToo));
     }
-    EXPECT_EQ(dump(file("PARENT.sqlite")).count('\n'), 1);
+    EXPECT_EQ(dump(file("PARENT.sqlite")), before);
+}
+
+// The folder is made read-only while the file is open: a delete cannot
+// keep its journal there and says so.
+TEST_F(Opening, ADeleteInAFolderMadeReadOnlyWhileOpenSaysWhy) {
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString result = inChild(
+        [] {
+            GivingUpPresenter presenter;
+            if (!QDir().mkdir("own") || !QDir::setCurrent("own")) return QString("no folder of its own");
+            Station station;
+            station.parent.OPEN();
+            const Position parent = station.addParent(5, 'p');
+            station.addChild(5, 'c');
+            station.parentFile.fetchPosition(parent);
+            chmod(".", 0555);
+            QStringList report{QString::number(int(station.parent.DELETE(false)))};
+            chmod(".", 0755);
+            for (const errors::MessageBoxSpec& box : presenter.shown()) report << box.title + ": " + box.text;
+            return report.join('\n');
+        },
+        true);
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    EXPECT_EQ(result.split('\n'),
+              QStringList({QString::number(int(Outcome::Failed)),
+                           "Record was not deleted: An error (the folder the file is in is read-only) was experienced "
+                           "when deleting from the parent file.",
+                           "Record Delete Error: An error was experienced deleting this record. Do you want to try "
+                           "to delete it again?"}));
+}
+
+// A file whose header asks for a newer version of the record store to write
+// it is opened read-only; one that asks for a newer version to read it is
+// not opened.
+TEST_F(Opening, AFileOfANewerFormatIsOnlyReadOrNotOpened) {
+    prepareParent();
+    const auto setHeaderByte = [&](int offset, char value) {
+        QFile header(file("PARENT.sqlite"));
+        ASSERT_TRUE(header.open(QIODevice::ReadWrite));
+        header.seek(offset);
+        header.write(QByteArray(1, value));
+    };
+    setHeaderByte(18, 3);
+    EXPECT_EQ(readOnlyUse(), expectedReadOnlyUse("the file is of a newer format than this program can write"));
+    setHeaderByte(19, 3);
+    presenter.clear();
+    Station station;
+    EXPECT_EQ(station.parent.OPEN(), Outcome::Failed);
+    ASSERT_EQ(presenter.titles(), QStringList{"File Access Error"});
+    EXPECT_EQ(presenter.shown()[0].text,
+              "File parent could not be opened.  Error: the file is of a newer format than this program can read.");
 }
 
 TEST_F(Opening, AFileRemovedWhileOpenRefusesWritesAndIsCreatedAgainLater) {

@@ -63,6 +63,12 @@ Position Station::addChild(std::int64_t number, char tag) {
     return childFile.INSERT() == Outcome::Done ? childFile.position() : 0;
 }
 
+void Station::renumberParent(Position position, std::int64_t number) {
+    parentFile.fetchPosition(position);
+    parent.SAVE();
+    text::packDecimal(parentRecord.data(), kParentKey.width, number);
+}
+
 std::vector<std::pair<std::int64_t, char>> Station::keyOrder(FileManager& file) {
     std::vector<Row> rows;
     file.readKeyOrder(KeyPoint::start(), Direction::Forward, 1000, rows);
@@ -72,6 +78,13 @@ std::vector<std::pair<std::int64_t, char>> Station::keyOrder(FileManager& file) 
 }
 
 char tagOf(const QByteArray& bytes) { return bytes.back(); }
+
+Position storeAsItIs(const QString& dataFile, const QString& table, std::int64_t key, const QByteArray& record) {
+    Database db(dataFile, Database::Access::ReadWrite, true);
+    TableFile file(db, "main", table, int(record.size()));
+    if (file.check() == TableFile::State::Empty) file.create();
+    return file.insert(key, record.constData());
+}
 
 namespace {
 

@@ -30,6 +30,9 @@ struct Station {
     void setChild(std::int64_t number, char tag);
     Position addParent(std::int64_t number, char tag);
     Position addChild(std::int64_t number, char tag);
+    // Reads the parent at position as a list does before an editor opens on
+    // it, then gives the buffer a new number, ready for parent.UPDATE.
+    void renumberParent(Position position, std::int64_t number);
     // Every record of a table in key order, as (key, tag) pairs.
     std::vector<std::pair<std::int64_t, char>> keyOrder(FileManager& file);
 
@@ -44,6 +47,11 @@ struct Station {
 
 // The tag byte of a record's bytes.
 char tagOf(const QByteArray& bytes);
+
+// Stores a record in a data file (made if missing) the way another program
+// or an older version could have: with no check of its number, so that a
+// child may be stored without a parent.
+Position storeAsItIs(const QString& dataFile, const QString& table, std::int64_t key, const QByteArray& record);
 
 // Every row of a data file, read with raw SQLite: "pos key hex" lines, or
 // the error text. Compares a file before and after an operation exactly.

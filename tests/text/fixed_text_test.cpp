@@ -19,6 +19,9 @@ TEST(FixedText, AssignCutsOrPads) {
         assignFixed(target.data(), c.width, c.source);
         EXPECT_EQ(target, QByteArray(c.stored)) << c.source;
     }
+    QByteArray target(3, '#');
+    assignFixed(target.data(), 3, QByteArrayView());
+    EXPECT_EQ(target, QByteArray("   ")) << "a view without data";
 }
 
 TEST(FixedText, CompareIgnoresTrailingSpacesAndKeepsCase) {

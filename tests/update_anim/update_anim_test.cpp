@@ -80,6 +80,11 @@ struct ProgramSetUp {
 
 class UpdateAnimTest : public ::testing::Test {
 protected:
+    // The certificates that the animals of these tests belong to.
+    void SetUp() override {
+        for (qint64 number : {7, 9, 1234}) certificatePositions.push_back(addCertificate(number));
+    }
+
     // Calls the editor on the register's thread as the register does: with
     // the tables open, the record primed, the request in GLOBALREQUEST; the
     // answer and the navigation request are kept.
@@ -115,6 +120,30 @@ protected:
     bool closed() { return settleUntil([this] { return registerThread.idle(); }); }
 
     // Another station's jobs, on a thread with its own connections.
+    store::Position addCertificate(qint64 number) {
+        store::Position position = 0;
+        station.run([&] {
+            ThreadTables& tables = threadTables();
+            tables.RELATE_FORMA1->OPEN();
+            tables.FRM_RECORD.clear();
+            tables.FRM_RECORD.setNumber(FRM_NOMSV, number);
+            EXPECT_EQ(tables.ACCESS_FORMA1->INSERT(), store::Outcome::Done);
+            position = tables.ACCESS_FORMA1->position();
+            tables.RELATE_FORMA1->CLOSE();
+        });
+        return position;
+    }
+    void renumberCertificate(store::Position position, qint64 number) {
+        station.run([&] {
+            ThreadTables& tables = threadTables();
+            tables.RELATE_FORMA1->OPEN();
+            tables.ACCESS_FORMA1->fetchPosition(position);
+            tables.RELATE_FORMA1->SAVE();
+            tables.FRM_RECORD.setNumber(FRM_NOMSV, number);
+            EXPECT_EQ(tables.RELATE_FORMA1->UPDATE(false), store::Outcome::Done);
+            tables.RELATE_FORMA1->CLOSE();
+        });
+    }
     store::Position add(const Animal& animal) {
         store::Position position = 0;
         station.run([&] {
@@ -163,6 +192,7 @@ protected:
     int vcr = 0;
     JobThread registerThread;
     JobThread station;
+    std::vector<store::Position> certificatePositions;  // of 7, 9 and 1234
 };
 
 const Animal kRex{7, 1, "Rex", "A-1", "бык", "", "2 года", ""};
@@ -411,6 +441,27 @@ TEST_F(UpdateAnimTest, AFailedInsertKeepsTheWindowOpenWithTheValues) {
     ASSERT_TRUE(closed());
     EXPECT_EQ(response, RESPONSE_Completed);
     EXPECT_EQ(stored().back(), Animal({7, 0, "Rex II", "", "", "", "", ""}));
+}
+
+// Another station renumbers the certificate while its new animal is typed:
+// the animal is never stored under the number no certificate carries now.
+TEST_F(UpdateAnimTest, AnAnimalOfACertificateRenumberedMeanwhileIsNotStored) {
+    Window& window = open(REQUEST_Insert, 7);
+    typeText(window, KICHKA, "Rex");
+    renumberCertificate(certificatePositions[0], 8);
+    click(window, OK);
+    ASSERT_EQ(presenter.shown().size(), 1u);
+    EXPECT_EQ(wordsOf(presenter.shown()[0]),
+              BoxWords({"Record Insert Error",
+                        "An error was experienced during the creation of a record.|File: anim|Error: forma1 has no "
+                        "record numbered 7: another station may have renumbered or deleted it.",
+                        BUTTON_OK, BUTTON_OK}));
+    ASSERT_FALSE(registerThread.idle());
+    EXPECT_EQ(shownText(window, KICHKA), "Rex");
+    EXPECT_TRUE(stored().empty());
+    click(window, CANCEL);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(response, RESPONSE_Cancelled);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/window/window_test_support.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -93,13 +94,37 @@ TEST_F(UpdateForma1, BlankHeaderLinesTakeTheIssuerLinesCutToTheirWidthAndCountAs
         Window& window = *open(c.request, position);
         const RecordBuffer now = recordNow();
         EXPECT_EQ(QStringList({now.text(FRM_Z1), now.text(FRM_Z2), now.text(FRM_Z3), now.text(FRM_Z4)}), c.header);
-        EXPECT_EQ(shownText(window, control::FRM_Z3), c.header[2]);
-        EXPECT_EQ(window.prop(control::FRM_Z3, PROP_ReadOnly), 1);
+        for (int line = 0; line < 4; ++line) {  // every header line shows, none can be typed into
+            const int entry = entryOf(window, QStringLiteral("FRM:Z%1").arg(line + 1));
+            EXPECT_EQ(shownText(window, entry), c.header[line]);
+            EXPECT_EQ(window.prop(entry, PROP_ReadOnly), 1);
+        }
         click(window, control::CANCEL);
         ASSERT_TRUE(closed());
         EXPECT_EQ(presenter.titles(), QStringList({QStringLiteral("Changes will be lost!")}));
         EXPECT_EQ(response, RESPONSE_Cancelled);
     }
+}
+
+// The header lines stand on the blank's lines above their printed captions
+// and the counterfoil's heading, which stay in full view.
+TEST_F(UpdateForma1, TheHeaderLinesLeaveTheBlanksCaptionsInView) {
+    Window& window = *open(REQUEST_Insert);
+    const QImage client = window.clientWidget()->grab().toImage();
+    const qreal scale = client.devicePixelRatio();
+    const int captions[] = {11, 23, 25, 27};  // "(субъект ...)", "(район, город)", "(наименование ...)", the heading
+    for (int caption : captions) {
+        const QRect area = window.widget(caption)->geometry();
+        int blanked = 0;  // pixels an entry's field or frame paints over the caption
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = client.pixelColor(int(x * scale), int(y * scale));
+                if (pixel == Qt::white || pixel == window.clientWidget()->palette().color(QPalette::Mid)) ++blanked;
+            }
+        EXPECT_EQ(blanked, 0) << caption;
+    }
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
 }
 
 TEST_F(UpdateForma1, OkStopsAtAnEmptyNumberOrDateAndADeleteNeverOpensTheWindow) {
@@ -123,6 +148,98 @@ TEST_F(UpdateForma1, OkStopsAtAnEmptyNumberOrDateAndADeleteNeverOpensTheWindow) 
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_F(UpdateForma1, EnterInAnEntryOfEitherSidePressesOk) {
+    for (const char* field : {"FRM:F2", "FRM:F41"}) {
+        Window& window = *open(REQUEST_Insert);
+        typeIn(window, control::FRM_NOMSV, QStringLiteral("15"));
+        typeIn(window, control::FRM_DATAVV, QStringLiteral("01.02.2011"));
+        typeIn(window, entryOf(window, QLatin1String(field)), QStringLiteral("Отметка"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(closed()) << field;
+        EXPECT_EQ(response, RESPONSE_Completed);
+        EXPECT_EQ(stored().back().text(field), QStringLiteral("Отметка")) << field;
+    }
+    EXPECT_EQ(stored().size(), 2u);
+}
+
+// An officer proof-reads a certificate from each line's first letter, as the blank prints it.
+TEST_F(UpdateForma1, ATextWiderThanItsEntryShowsFromItsStartUnlessItIsBeingEdited) {
+    const store::Position position = add(fullCertificate(5, QStringLiteral("Выдано"), 3));
+    Window& window = *open(REQUEST_Change, position);
+    auto* f4 = static_cast<QLineEdit*>(window.widget(entryOf(window, QStringLiteral("FRM:F4"))));
+    ASSERT_GT(f4->fontMetrics().horizontalAdvance(f4->text()), f4->width());
+    const auto caretsOffStart = [&window] {
+        QStringList fields;
+        for (const ControlLayout& c : window.layout().controls) {
+            auto* entry = qobject_cast<QLineEdit*>(window.widget(c.number));
+            if (entry && !entry->hasFocus() && entry->cursorPosition() != 0) fields.append(c.use);
+        }
+        return fields;
+    };
+    EXPECT_EQ(caretsOffStart(), QStringList());
+
+    f4->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f4, Qt::Key_End);
+    settle();
+    EXPECT_EQ(f4->cursorPosition(), f4->text().size());  // the caret stays where the officer edits
+    QTest::keyClick(f4, Qt::Key_Tab);
+    settle();
+    EXPECT_FALSE(f4->hasFocus());
+    EXPECT_EQ(caretsOffStart(), QStringList());
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
+// Text copied from a letter or a table brings its line breaks and tabs along.
+TEST_F(UpdateForma1, PastedLineBreaksAndTabsBecomeSpacesAndNoOtherControlCharacterGetsIn) {
+    Window& window = *open(REQUEST_Insert);
+    const int f2 = entryOf(window, QStringLiteral("FRM:F2"));
+    const int f5 = entryOf(window, QStringLiteral("FRM:F5"));
+    struct Case {
+        int control;
+        QString pasted;
+        QString shown;  // what the entry holds afterwards
+    };
+    const std::vector<Case> cases{
+        {f2, QStringLiteral("ООО \"Заречье\",\r\nИНН\t7701\n"), QStringLiteral("ООО \"Заречье\", ИНН 7701 ")},
+        {f5, QStringLiteral("коров\rовец"), QStringLiteral("коров овец")},
+        {f5, QStringLiteral("быков\x07"), QStringLiteral("коров овец")},  // refused whole
+    };
+    for (const Case& c : cases) {
+        typeIn(window, c.control, QString());
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(shownText(window, c.control), c.shown) << c.pasted.toStdString();
+    }
+    // A drop arrives as an insert: the same rule.
+    static_cast<QLineEdit*>(window.widget(f5))->insert(QStringLiteral("\tтелят"));
+    EXPECT_EQ(shownText(window, f5), QStringLiteral(" телят"));
+    typeIn(window, f2, QString());
+    const RecordBuffer now = recordNow();
+    for (const char* field : {"FRM:F2", "FRM:F5"})
+        for (char byte : now.fieldBytes(field)) EXPECT_GE(quint8(byte), 0x20) << field;
+    EXPECT_EQ(now.text("FRM:F2"), QStringLiteral("ООО \"Заречье\", ИНН 7701"));
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
+TEST_F(UpdateForma1, TheHighlightedStatusListIsFlatLightYellowLikeEveryEntry) {
+    Window& window = *open(REQUEST_Insert);
+    window.SELECT(control::FRM_COMMENT);
+    settle();
+    ASSERT_EQ(window.prop(control::FRM_COMMENT, PROP_Color), 0xB7FFFF);
+    QWidget* list = window.widget(control::FRM_COMMENT);
+    const QImage shown = list->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    // Top to bottom through the middle of the field, where no text stands.
+    const int x = int(list->width() * 0.6 * scale);
+    for (int y = int(3 * scale); y < int((list->height() - 3) * scale); ++y)
+        EXPECT_EQ(shown.pixelColor(x, y).name(), QStringLiteral("#ffffb7")) << y;
+    click(window, control::CANCEL);
+    ASSERT_TRUE(closed());
+}
+
 TEST_F(UpdateForma1, AViewedCertificateTakesNoInputAndClosesWithoutAsking) {
     RecordBuffer certificate(forma1Layout());
     certificate.setNumber(FRM_NOMSV, 42);
@@ -135,7 +252,7 @@ TEST_F(UpdateForma1, AViewedCertificateTakesNoInputAndClosesWithoutAsking) {
             ++entries;
             EXPECT_EQ(window.prop(c.number, PROP_ReadOnly), 1) << c.number;
         }
-    EXPECT_EQ(entries, 109);
+    EXPECT_EQ(entries, 110);
     for (int c : {control::FRM_COMMENT, control::BUTTON4, control::BUTTON4_2, control::BUTTON4_3, control::OK_2,
                   control::OK_3})
         EXPECT_EQ(window.prop(c, PROP_Disable), 1) << c;

@@ -4,7 +4,7 @@
 #include "platform/threads/logical_thread.h"
 #include "platform/window/event_queue.h"
 #include "platform/window/window.h"
-#include "tests/support/qstring_printing.h"
+#include "tests/support/qt_printers.h"
 
 #include <QApplication>
 #include <QTest>

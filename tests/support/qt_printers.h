@@ -1,5 +1,5 @@
 #pragma once
-// Readable QStrings in test failures.
+// Lets GoogleTest show Qt's strings as text in its failure messages.
 #include <QString>
 #include <ostream>
 

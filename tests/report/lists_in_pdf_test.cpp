@@ -1,0 +1,231 @@
+// The animal lists and the report of issued certificates drawn to PDF: the
+// header, the rows or entries and the footer where the page model puts
+// them, within half a millimetre, and the lists' grid ruled under the
+// heading box, as the sheet shows it rasterised.
+#include "platform/report/pdf_output.h"
+#include "platform/report/report_fonts.h"
+#include "tests/report/issued_fixture.h"
+#include "tests/report/list_fixture.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kv::report::test {
+namespace {
+
+constexpr double kToleranceMm = 0.5;
+
+// Where a text's letters start and end on the sheet, in millimetres.
+struct Ink {
+    double start, end;
+};
+
+Ink inkOf(const TextItem& item) {
+    const QString text = item.text.trimmed();
+    const double leading = textWidthMm(item.font, item.text.left(item.text.indexOf(text)));
+    const double width = textWidthMm(item.font, text);
+    switch (item.align) {
+    case Align::Right: return {item.box.right() - item.indent - width, item.box.right() - item.indent};
+    case Align::Center: {
+        const double start = item.box.center().x() - textWidthMm(item.font, item.text) / 2 + leading;
+        return {start, start + width};
+    }
+    case Align::Left: break;
+    }
+    const double start = item.box.left() + item.indent + leading;
+    return {start, start + width};
+}
+
+// Texts on one line closer than this pdftotext reads as one word, as it
+// does the report's title and the "(" of its status, 0.3 mm apart.
+constexpr double kTouchingMm = 0.5;
+
+// The texts of a page in runs: texts on one line whose letters come closer
+// than kTouchingMm to the next one's run together.
+std::vector<std::vector<const TextItem*>> runsOf(const Page& page) {
+    std::vector<const TextItem*> texts;
+    for (const PageItem& entry : page.items)
+        if (const auto* item = std::get_if<TextItem>(&entry)) texts.push_back(item);
+    std::sort(texts.begin(), texts.end(), [](const TextItem* a, const TextItem* b) {
+        return std::pair(a->box.top(), inkOf(*a).start) < std::pair(b->box.top(), inkOf(*b).start);
+    });
+    std::vector<std::vector<const TextItem*>> runs;
+    for (const TextItem* item : texts) {
+        const bool joins = !runs.empty() && runs.back().back()->box.top() == item->box.top() &&
+                           inkOf(*item).start - inkOf(*runs.back().back()).end < kTouchingMm;
+        if (joins)
+            runs.back().push_back(item);
+        else
+            runs.push_back({item});
+    }
+    return runs;
+}
+
+// Every text of every page found in the PDF where its box and alignment
+// put it, its baseline inside its box. Texts that run together on their
+// line are found as pdftotext reads them: the first one's first word, the
+// one word from the first one's last word to the last one's first, and the
+// last one's last word.
+void expectEveryTextWhereThePageModelPutsIt(const ReportPages& pages, const QString& pdf) {
+    ASSERT_TRUE(writePdf(pages, pdf));
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    auto find = [&](int page, const QString& text, std::optional<double> left, std::optional<double> right,
+                    double top) -> const PdfWord* {
+        for (const PdfWord& word : words)
+            if (word.page == page && word.text == text && std::abs(word.top - top) <= 2 &&
+                (!left || std::abs(word.left - *left) <= kToleranceMm) &&
+                (!right || std::abs(word.right - *right) <= kToleranceMm))
+                return &word;
+        return nullptr;
+    };
+    int texts = 0;
+    for (int p = 0; p < int(pages.pages.size()); ++p)
+        for (const auto& run : runsOf(pages.pages[std::size_t(p)])) {
+            const TextItem& first = *run.front();
+            const std::string where = QStringLiteral("%1, page %2, control %3: \"%4\"")
+                                          .arg(pages.title)
+                                          .arg(p + 1)
+                                          .arg(first.control)
+                                          .arg(first.text)
+                                          .toStdString();
+            texts += int(run.size());
+            if (run.size() == 1) {
+                const PdfWord* found = printedWordOf(words, p, first, kToleranceMm);
+                ASSERT_NE(found, nullptr) << where << " at " << expectedWordOf(first).edge;
+                const double baseline = found->top + ascentMm(first.font);
+                EXPECT_GT(baseline, first.box.top()) << where;
+                EXPECT_LT(baseline, first.box.bottom()) << where;
+                continue;
+            }
+            const TextItem& last = *run.back();
+            const QString firstText = first.text.trimmed(), lastText = last.text.trimmed();
+            const qsizetype lastWordAt = firstText.lastIndexOf(u' ') + 1;
+            const qsizetype firstWordEnd = lastText.contains(u' ') ? lastText.indexOf(u' ') : lastText.size();
+            QString joined = firstText.mid(lastWordAt);
+            for (std::size_t i = 1; i + 1 < run.size(); ++i) joined += run[i]->text.trimmed();
+            joined += lastText.left(firstWordEnd);
+            const double joinedLeft = inkOf(first).start + textWidthMm(first.font, firstText.left(lastWordAt));
+            const double joinedRight = inkOf(last).start + textWidthMm(last.font, lastText.left(firstWordEnd));
+            EXPECT_NE(find(p, joined, joinedLeft, joinedRight, first.box.top()), nullptr)
+                << where << ": run together as \"" << joined.toStdString() << "\" from " << joinedLeft << " to "
+                << joinedRight;
+            if (lastWordAt > 0) {
+                EXPECT_NE(find(p, firstText.section(u' ', 0, 0), inkOf(first).start, {}, first.box.top()), nullptr)
+                    << where;
+            }
+            if (firstWordEnd < lastText.size()) {
+                EXPECT_NE(find(p, lastText.section(u' ', -1), {}, inkOf(last).end, last.box.top()), nullptr) << where;
+            }
+        }
+    EXPECT_GT(texts, 20);
+}
+
+// A word the sheet must show at a place given in millimetres: its left
+// edge, or its right edge where the text is aligned right.
+struct Anchor {
+    QString word;
+    double edge, top;
+    bool right = false;
+};
+
+void expectAnchoredWords(const QString& pdf, const std::vector<Anchor>& anchors) {
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    for (const Anchor& anchor : anchors) {
+        const bool found = std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
+            return word.page == 0 && word.text == anchor.word &&
+                   std::abs((anchor.right ? word.right : word.left) - anchor.edge) <= kToleranceMm &&
+                   std::abs(word.top - anchor.top) <= 1;
+        });
+        EXPECT_TRUE(found) << pdf.toStdString() << ": \"" << anchor.word.toStdString() << "\" at " << anchor.edge
+                           << " mm, " << anchor.top << " mm down";
+    }
+}
+
+// A page of the PDF rasterised at 10 dots per millimetre, grey.
+QImage rasterised(const QString& pdf, int page) {
+    const QString prefix = pdf + QStringLiteral("-raster");
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                   QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                   QString::number(page), pdf, prefix});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// Whether a line darkens the sheet within 0.3 mm of the point.
+bool ruledAt(const QImage& sheet, double xMm, double yMm) {
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy)
+            if (qGray(sheet.pixel(int(std::lround(xMm * 10)) + dx, int(std::lround(yMm * 10)) + dy)) < 128) return true;
+    return false;
+}
+
+class ListsInPdf : public ListTest {};
+
+TEST_F(ListsInPdf, HeaderRowsAndFooterStandWhereThePageModelPutsThemAndTheRowsRulesContinueTheHeadingBoxs) {
+    for (const auto& [nform, npp] : std::vector<std::pair<qint64, qint64>>{{1234567, 12}, {6, 1}, {1234567, 3}})
+        store(filledAnimal(nform, npp));
+    QTemporaryDir out;
+    struct Grid {
+        const ListKind& kind;
+        std::vector<double> rules;    // the table's borders and separators
+        std::vector<Anchor> anchors;  // of the header, the first row and the footer
+    };
+    const std::vector<Grid> grids{
+        {kOpis, {29, 70, 139, 201}, {{"Тверская", 29, 15}, {"Зорька", 83, 67}, {"врач", 191, 85, true}}},
+        {kOpis1,
+         {17, 36, 68, 101, 126, 171, 200},
+         {{"Тверская", 19, 15}, {"Зорька", 39, 68}, {"тёлка", 104, 68}, {"врач", 197, 85, true}}},
+    };
+    for (const Grid& grid : grids) {
+        const Trace trace = list(grid.kind);
+        ASSERT_EQ(trace.end, ReportRun::State::Completed);
+        const QString pdf = out.filePath(QLatin1String(grid.kind.procedure) + QStringLiteral(".pdf"));
+        expectEveryTextWhereThePageModelPutsIt({QStringLiteral("anim Report"), QSizeF(210, 297), trace.pages}, pdf);
+        expectAnchoredWords(pdf, grid.anchors);
+
+        const QImage sheet = rasterised(pdf, 1);
+        ASSERT_NEAR(sheet.height(), 2970, 1) << "10 dots a millimetre";
+        for (const double x : grid.rules)
+            for (double y = 61.5; y < 79; y += 0.5)
+                ASSERT_TRUE(ruledAt(sheet, x, y)) << grid.kind.procedure << ": the rule at " << x << " mm, " << y
+                                                  << " mm down, from the heading box's top to the last row's bottom";
+        for (std::size_t c = 0; c + 1 < grid.rules.size(); ++c) {
+            const double middle = (grid.rules[c] + grid.rules[c + 1]) / 2;
+            for (const double y : {61.0, 67.0, 73.0, 79.0})
+                EXPECT_TRUE(ruledAt(sheet, middle, y)) << grid.kind.procedure << ": column " << c + 1 << " at " << y;
+            EXPECT_FALSE(ruledAt(sheet, middle, 82)) << grid.kind.procedure << ": no rule below the last row";
+        }
+        EXPECT_FALSE(ruledAt(sheet, grid.rules.front() - 2, 70)) << "nothing left of the table";
+    }
+}
+
+class IssuedReportInPdf : public IssuedTest {};
+
+TEST_F(IssuedReportInPdf, HeaderEntriesAndCountStandWhereThePageModelPutsThem) {
+    store(issued(1234567, 5));
+    store(issued(77, 15, QStringLiteral("Испорчено")));
+    store(issued(25, 30));
+    const Trace trace = report();
+    ASSERT_EQ(trace.end, ReportRun::State::Completed);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("Rep_input1.pdf"));
+    expectEveryTextWhereThePageModelPutsIt({QStringLiteral("Rep_input1"), QSizeF(210, 297), trace.pages}, pdf);
+    expectAnchoredWords(pdf, {{"Калининский", 12, 11},
+                              {"Отчёт", 73, 11},
+                              {"свидетельства", 14, 28},
+                              {"ООО", 55, 35},
+                              {"Иванова", 155, 35},
+                              {"Выдано", 118, 63}});
+    const QImage sheet = rasterised(pdf, 1);
+    for (const double y : {23.0, 33.0, 47.0, 60.0}) EXPECT_TRUE(ruledAt(sheet, 100, y)) << "box and rules at " << y;
+    EXPECT_FALSE(ruledAt(sheet, 100, 73)) << "two entries, two rules";
+    EXPECT_TRUE(ruledAt(sheet, 114, 65)) << "the count's box under the second entry";
+}
+
+}  // namespace
+}  // namespace kv::report::test

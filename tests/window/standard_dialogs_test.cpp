@@ -1,0 +1,139 @@
+// Qt's own dialogs in a Russian program: message boxes and the printer
+// setup speak Russian on a Russian system, have a dialog's title bar, and
+// the printer setup keeps the user's choice for every printout.
+#include "platform/window/message_box.h"
+#include "platform/window/printer_setup.h"
+#include "platform/window/standard_dialogs.h"
+#include "tests/support/temp_dir.h"
+#include "tests/window/probe_window.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTranslator>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace kv::test {
+namespace {
+
+using namespace kv::window;
+
+// The top-level widget of a kind that shows now, or nullptr.
+template <class Widget>
+Widget* shown() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<Widget*>(top); w && w->isVisible()) return w;
+    return nullptr;
+}
+
+// The same, once it shows.
+template <class Widget>
+Widget* shownDialog() {
+    settleUntil([] { return shown<Widget>() != nullptr; });
+    return shown<Widget>();
+}
+
+bool hasDialogTitleBar(const QWidget& dialog) {
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    return (flags & Qt::WindowType_Mask) == Qt::Dialog && (flags & Qt::WindowCloseButtonHint) &&
+           !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+// Qt's Russian translation while it lives.
+class RussianQt {
+public:
+    RussianQt() : translator_(installQtTranslation(QLocale(QLocale::Russian, QLocale::Russia))) {}
+    ~RussianQt() {
+        if (translator_) QCoreApplication::removeTranslator(translator_.get());
+    }
+    bool loaded() const { return translator_ != nullptr; }
+
+private:
+    std::unique_ptr<QTranslator> translator_;
+};
+
+TEST(StandardDialogs, QtsOwnWordsAreRussianOnlyOnARussianSystem) {
+    EXPECT_EQ(installQtTranslation(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
+    EXPECT_EQ(installQtTranslation(QLocale(QLocale::German, QLocale::Germany)), nullptr);
+    RussianQt russian;
+    ASSERT_TRUE(russian.loaded()) << "Qt's translations (qt6-translations-l10n) are not installed";
+    const QMessageBox box(QMessageBox::Question, QString(), QString(),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Да"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Нет"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+}
+
+TEST(StandardDialogs, AMessageBoxKeepsTheProgramsWordsAndHasADialogsTitleBar) {
+    static QtMessagePresenter presenter;  // stays installed for the process
+    errors::setMessagePresenter(&presenter);
+    RussianQt russian;
+    ProbeRun asking;
+    asking.start();
+    std::optional<unsigned> answer;
+    asking.log.onEvent = [&](WINDOWMANAGER&) {
+        if (ACCEPTED() != 8) return;
+        errors::MessageBoxSpec spec;
+        spec.title = QStringLiteral("Record Update Error");
+        spec.text = QStringLiteral("An error was experienced changing this record. Do you want to try to save again?");
+        spec.buttons = errors::BUTTON_YES | errors::BUTTON_NO | errors::BUTTON_CANCEL;
+        spec.defaultButton = errors::BUTTON_CANCEL;
+        answer = errors::messagePresenter()->show(spec);
+    };
+    activate(asking.window());
+    QTest::mouseClick(asking.widget(8), Qt::LeftButton);
+    QMessageBox* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Record Update Error"));
+    EXPECT_EQ(box->text(),
+              QStringLiteral("An error was experienced changing this record. Do you want to try to save again?"));
+    EXPECT_TRUE(hasDialogTitleBar(*box));
+    if (russian.loaded()) {
+        EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+    }
+    QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    ASSERT_TRUE(settleUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, unsigned(errors::BUTTON_NO));
+}
+
+// The words Qt gives an OK button in the language it speaks now.
+QString standardOkText() {
+    const QDialogButtonBox buttons(QDialogButtonBox::Ok);
+    return buttons.button(QDialogButtonBox::Ok)->text();
+}
+
+TEST(StandardDialogs, ThePrinterSetupKeepsTheChoiceWithOkForEveryPrintout) {
+    TempDirScope dir;
+    RussianQt russian;
+    for (const QString& file : {dir.file(QStringLiteral("first.pdf")), dir.file(QStringLiteral("second.pdf"))}) {
+        openPrinterSetup(nullptr);
+        QPrintDialog* dialog = shownDialog<QPrintDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->printer(), &printer());
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Настройки принтера"));
+        EXPECT_TRUE(hasDialogTitleBar(*dialog));
+        QPushButton* keep = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ASSERT_NE(keep, nullptr);
+        EXPECT_EQ(keep->text(), standardOkText());
+        EXPECT_NE(keep->text(), QPrintDialog::tr("&Print"));
+
+        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(fileName, nullptr);
+        ASSERT_TRUE(fileName->isEnabled()) << "no printer here: the choice is printing to a file";
+        fileName->setText(file);
+        QTest::mouseClick(keep, Qt::LeftButton);
+        ASSERT_TRUE(settleUntil([] { return shown<QPrintDialog>() == nullptr; }));
+        EXPECT_EQ(printer().outputFileName(), file);
+        EXPECT_EQ(printer().outputFormat(), QPrinter::PdfFormat);
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
