@@ -26,20 +26,22 @@ const std::array<std::pair<const char*, void (*)()>, 7> kProcedures{{
     {"Rep_data", &Rep_data},
 }};
 
-constexpr std::array kPrintouts{"Print_F1_1", "Print_F1_2", "Print_F1_3"};
+const std::array<std::pair<const char*, void (*)(qint64)>, 3> kPrintouts{{
+    {"Print_F1_1", &Print_F1_1},
+    {"Print_F1_2", &Print_F1_2},
+    {"Print_F1_3", &Print_F1_3},
+}};
 
 }  // namespace
 
 void registerProgramProcedures() {
     for (const auto& [name, procedure] : kProcedures) threads::registerProcedure(QLatin1String(name), procedure);
-    // The report of issued certificates and the printouts are not built yet:
-    // each opens as an empty window of its name and closes again; a printout
-    // first looks for its certificate.
+    for (const auto& [name, printout] : kPrintouts)
+        threads::registerProcedure(QLatin1String(name), threads::NumberedProcedure(printout));
+    // The report of issued certificates is not built yet: it opens as an
+    // empty window of its name and closes again.
     const QString report = QStringLiteral("Rep_input1");
     threads::registerProcedure(report, placeholderProcedure(report));
-    for (const char* name : kPrintouts)
-        threads::registerProcedure(QLatin1String(name),
-                                   certificatePrintoutStandIn(QLatin1String(name), placeholderProcedure(QLatin1String(name))));
 }
 
 }  // namespace kv

@@ -1,29 +1,31 @@
 #include "print/certificate_printouts.h"
 
-#include "globals/thread_globals.h"
+#include "globals/program_globals.h"
+#include "print/report_procedure.h"
 
 namespace kv {
 namespace {
 
-bool certificateStored(qint64 number) {
-    ThreadTables& tables = threadTables();
-    if (number == 0 || tables.RELATE_FORMA1->OPEN() != store::Outcome::Done) return false;
-    const bool stored = tables.ACCESS_FORMA1->fetchKey(number) == store::Outcome::Done;
-    tables.RELATE_FORMA1->CLOSE();
-    return stored;
+// The three differ only in their layouts, which carry their names.
+ReportProcedure certificatePrintout(const char* name) {
+    return {.name = QLatin1String(name),
+            .table = &ThreadTables::RELATE_FORMA1,
+            .record = &ThreadTables::FRM_RECORD,
+            .order = report::Order::Key,
+            .filter = QStringLiteral("nform=FRM:nomsv"),
+            .handedNumber = QStringLiteral("nform"),
+            .globals = {report::Variable::program(QStringLiteral("Z5"), Z5.ref()),
+                        report::Variable::program(QStringLiteral("Z6"), Z6.ref())},
+            .detailBand = 1,
+            .stepField = QStringLiteral("FRM:NOMSV"),
+            .zoom = 100,
+            .maximize = true};
 }
 
 }  // namespace
 
-threads::NumberedProcedure certificatePrintoutStandIn(const QString& name, threads::Procedure window) {
-    return [name, window = std::move(window)](qint64 number) {
-        GLOBALERRORS().SETPROCEDURENAME(name);
-        if (certificateStored(number))
-            window();
-        else
-            GLOBALERRORS().THROW(errors::Msg::NoRecords);
-        GLOBALERRORS().SETPROCEDURENAME();
-    };
-}
+void Print_F1_1(qint64 number) { runReportProcedure(certificatePrintout("Print_F1_1"), number); }
+void Print_F1_2(qint64 number) { runReportProcedure(certificatePrintout("Print_F1_2"), number); }
+void Print_F1_3(qint64 number) { runReportProcedure(certificatePrintout("Print_F1_3"), number); }
 
 }  // namespace kv

@@ -1,20 +1,19 @@
 #pragma once
-// The three certificate printouts on the blank: Print_F1_1 the front side,
-// Print_F1_2 the back side, Print_F1_3 the back of the counterfoil. The
-// certificate editor starts each on a thread of its own and hands it the
-// number the certificate it shows is stored under. A printout prints the
-// certificates stored under that number and reads no program-wide variable to
-// learn it, so what another window does meanwhile cannot change what it
-// prints; no certificate is stored under 0, so 0 prints nothing.
-#include "platform/threads/procedures.h"
-
-#include <QString>
+// The three certificate printouts on the pre-printed blank: Print_F1_1 the
+// front side, Print_F1_2 the back side, Print_F1_3 the back of the
+// counterfoil. The certificate editor starts each on a thread of its own and
+// hands it the number the certificate it shows is stored under. A printout
+// prints one page for each certificate stored under that number, in key
+// order, every value at its place on the blank. The number and the
+// signature lines Z5 and Z6 are taken as the run starts, so what another
+// window does meanwhile never changes what it prints; no certificate is
+// stored under 0, so 0 prints nothing ("No Records").
+#include <QtGlobal>
 
 namespace kv {
 
-// Stands in for the printout of a name until it is built: when no
-// certificate is stored under the number it says there is nothing to print,
-// else it runs window (a window of the printout's name).
-threads::NumberedProcedure certificatePrintoutStandIn(const QString& name, threads::Procedure window);
+void Print_F1_1(qint64 number);
+void Print_F1_2(qint64 number);
+void Print_F1_3(qint64 number);
 
 }  // namespace kv

@@ -95,4 +95,9 @@ void paintPage(const Page& page, QPainter& painter) {
     painter.restore();
 }
 
+PageSource pageSourceOf(const ReportPages& pages) {
+    return {int(pages.pages.size()), pages.sheet,
+            [&pages](int page, QPainter& painter) { paintPage(pages.pages.at(std::size_t(page)), painter); }};
+}
+
 }  // namespace kv::report

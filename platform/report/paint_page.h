@@ -1,5 +1,6 @@
 #pragma once
 // The one painter of report pages, for the preview, the printer and PDF.
+#include "platform/report/preview_pages.h"
 #include "platform/report/report_page.h"
 
 #include <QPainter>
@@ -13,5 +14,9 @@ namespace kv::report {
 // zoom) applies on top. The white grounds of texts that are not transparent
 // are laid first, so that none hides a rule or a value of the page.
 void paintPage(const Page& page, QPainter& painter);
+
+// A report's pages as the preview and the printer take them, each painted by
+// paintPage; pages must outlive what it answers.
+PageSource pageSourceOf(const ReportPages& pages);
 
 }  // namespace kv::report

@@ -1,0 +1,121 @@
+#include "print/report_procedure.h"
+
+#include "data/report_record.h"
+#include "frame/procedure_window.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
+#include "platform/report/report_manager.h"
+#include "platform/text/packed_decimal.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace kv {
+namespace {
+
+using namespace kv::window;
+
+// The controls of every printout's progress window.
+namespace control {
+constexpr int THERMOMETER = 1;
+constexpr int USERSTRING = 2;
+constexpr int PCTTEXT = 3;
+constexpr int CANCEL = 4;
+}  // namespace control
+
+// Hundredths of a second between two timer events of the progress window.
+constexpr int kTimerHundredths = 10;
+
+// The run's bindings: the filter's names, and the layout's use variables in
+// its order, each a program-wide variable the description names or else the
+// record's field.
+report::RunSettings settingsOf(const ReportProcedure& procedure, const report::ReportLayout& layout,
+                               text::ValueRef handedNumber) {
+    report::RunSettings settings;
+    settings.names = procedure.names;
+    if (!procedure.handedNumber.isEmpty())
+        settings.names.push_back(report::Variable::program(procedure.handedNumber, handedNumber));
+    for (const report::UseSlot& slot : layout.uses) {
+        const auto global = std::find_if(procedure.globals.begin(), procedure.globals.end(), [&](const auto& g) {
+            return g.name.compare(slot.name, Qt::CaseInsensitive) == 0;
+        });
+        settings.uses.push_back(global != procedure.globals.end() ? *global : report::Variable::field(slot.name));
+    }
+    settings.detailBand = procedure.detailBand;
+    settings.order = procedure.order;
+    settings.filter = procedure.filter;
+    settings.stepField = procedure.stepField;
+    return settings;
+}
+
+// What the procedure holds for its run; all live in runReportProcedure.
+struct ReportParts {
+    const ReportProcedure& procedure;
+    const report::ReportLayout& REPORT;
+    RecordForReport& record;
+    text::ValueRef handedNumber;
+    text::ValueRef THERMOMETER;
+    report::PRINTPREVIEWCLASS& PREVIEWER;
+};
+
+class ReportWindowManager : public ProcedureManager<report::REPORTMANAGER> {
+public:
+    ReportWindowManager(Window& progressWindow, const ReportParts& parts)
+        : ProcedureManager(progressWindow, parts.procedure.name),
+          parts_(parts),
+          table_(*(threadTables().*parts.procedure.table)) {}
+
+    int INIT() override {
+        const int level = ProcedureManager::INIT();
+        if (level != LEVEL_GoOn) return level;
+        FIRSTFIELD = control::THERMOMETER;
+        // A table that cannot be opened has said so through the file
+        // manager; the run then ends without reading it.
+        table_.OPEN();
+        FILESOPENED = true;
+        WINDOW().OPEN();
+        OPENED = true;
+        FETCH(INIMGR(), procedureName(), WINDOW());
+        WINDOW().setProp(0, PROP_Timer, kTimerHundredths);
+        auto run = std::make_unique<report::ReportRun>(parts_.REPORT, table_, parts_.record,
+                                                       settingsOf(parts_.procedure, parts_.REPORT, parts_.handedNumber));
+        ADDITEM(control::CANCEL, RESPONSE_Cancelled);
+        REPORTMANAGER::INIT(std::move(run), parts_.PREVIEWER, {parts_.THERMOMETER, control::PCTTEXT});
+        WINDOW().setPropText(control::USERSTRING, PROP_Text, QString());
+        table_.SETQUICKSCAN(true, true);
+        ZOOM = parts_.procedure.zoom;
+        parts_.PREVIEWER.SETINIMANAGER(INIMGR());
+        parts_.PREVIEWER.ALLOWUSERZOOM = true;
+        parts_.PREVIEWER.MAXIMIZE = parts_.procedure.maximize;
+        SETALERTS();
+        return LEVEL_GoOn;
+    }
+
+protected:
+    void closeFiles() override {
+        if (FILESOPENED) table_.CLOSE();
+    }
+
+private:
+    ReportParts parts_;
+    store::RELATIONMANAGER& table_;  // the thread's; not owned
+};
+
+}  // namespace
+
+void runReportProcedure(const ReportProcedure& procedure, qint64 handedNumber) {
+    RecordForReport record(threadTables().*procedure.record);
+    text::PackedDecimal<2> THERMOMETER;
+    Window PROGRESSWINDOW(procedure.name, [&](const QString& use) -> std::optional<text::ValueRef> {
+        if (use == QLatin1String("PROGRESS:THERMOMETER")) return THERMOMETER.ref();
+        return std::nullopt;
+    });
+    const report::ReportLayout REPORT = report::loadReportLayout(procedure.name);
+    text::PackedDecimal<5> number;
+    number.set(handedNumber);
+    report::PRINTPREVIEWCLASS PREVIEWER;
+    ReportWindowManager THISWINDOW(PROGRESSWINDOW, {procedure, REPORT, record, number.ref(), THERMOMETER.ref(), PREVIEWER});
+    GLOBALRESPONSE() = quint8(THISWINDOW.RUN());
+}
+
+}  // namespace kv

@@ -1,0 +1,280 @@
+// The certificate printouts as an officer meets them: a print button of the
+// editor opens the progress window, then the print preview of the stored
+// certificate, printed onto the blank from there; Cancel, "No Records", two
+// printouts at once beside a usable editor, the progress window's place,
+// the inputs taken when a run starts, and a table that cannot be opened.
+#include "data/table_layouts.h"
+#include "globals/program_globals.h"
+#include "globals/thread_globals.h"
+#include "platform/threads/procedures.h"
+#include "platform/window/printer_setup.h"
+#include "platform/window/properties.h"
+#include "print/certificate_printouts.h"
+#include "register/update_forma1_controls.h"
+#include "tests/form/job_thread.h"
+#include "tests/report_view/pdf_words.h"
+#include "tests/report_view/preview_session.h"
+#include "tests/update_forma1/certificate_sample.h"
+#include "tests/update_forma1/editor_fixture.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace kv::window;
+namespace control = forma1_controls;
+
+// The progress window's controls.
+constexpr int kBar = 1;
+constexpr int kPercentText = 3;
+constexpr int kCancel = 4;
+
+// A printout started in this test, as its thread ran it.
+struct StartedPrintout {
+    QString name;
+    int thread = 0;
+    std::optional<int> response;  // GLOBALRESPONSE once it has returned
+};
+std::deque<StartedPrintout> started;  // keeps each in its place as more start
+
+// The real printouts under their names, each noting its thread and answer.
+void registerPrintouts() {
+    started.clear();
+    const std::pair<const char*, void (*)(qint64)> printouts[] = {
+        {"Print_F1_1", &Print_F1_1}, {"Print_F1_2", &Print_F1_2}, {"Print_F1_3", &Print_F1_3}};
+    for (const auto& [name, printout] : printouts)
+        threads::registerProcedure(QLatin1String(name), [name, printout](qint64 number) {
+            const std::size_t index = started.size();
+            started.push_back({QLatin1String(name), threads::currentThread().number(), std::nullopt});
+            printout(number);
+            started[index].response = GLOBALRESPONSE();
+        });
+}
+
+Window* windowOn(int thread, const QString& procedure) {
+    for (Window* w : openWindows())
+        if (w->thread() == thread && w->procedure() == procedure) return w;
+    return nullptr;
+}
+
+Window* progressOf(const StartedPrintout& printout) { return windowOn(printout.thread, printout.name); }
+Window* previewOf(const StartedPrintout& printout) {
+    return windowOn(printout.thread, QStringLiteral("ReportPreview"));
+}
+QPrintPreviewWidget& pagesOf(Window& preview) {
+    return *preview.placementWidget()->findChild<QPrintPreviewWidget*>();
+}
+
+class CertificatePrintouts : public EditorTest {
+protected:
+    void SetUp() override {
+        registerPrintouts();
+        Z5.setText(QStringLiteral("Главный государственный ветеринарный инспектор"));
+        Z6.setText(QStringLiteral("Ясногорского района"));
+    }
+    // Leaves every preview still open or yet to open, as the user would.
+    void TearDown() override {
+        EXPECT_TRUE(settleUntil([] {
+            bool allEnded = true;
+            for (const StartedPrintout& printout : started) {
+                if (Window* preview = previewOf(printout)) preview->placementWidget()->close();
+                allEnded = allEnded && threadEnded(printout.thread);
+            }
+            return allEnded;
+        }));
+    }
+
+    // A certificate stored under number, its recipient and issuer naming it.
+    store::Position store(qint64 number, const QString& name) {
+        RecordBuffer certificate = fullCertificate(number, kSampleStatus, int(number));
+        certificate.setText("FRM:F1", name);
+        certificate.setText("FRM:F49", name);
+        return add(certificate);
+    }
+
+    // Presses a print button of the editor; answers the printout it started.
+    const StartedPrintout& print(Window& editorWindow, int button) {
+        const std::size_t before = started.size();
+        click(editorWindow, button);
+        EXPECT_EQ(started.size(), before + 1);
+        return started.back();
+    }
+
+    static bool ended(const StartedPrintout& printout) { return settleUntil([&] { return printout.response.has_value(); }); }
+};
+
+TEST_F(CertificatePrintouts, EachPrintButtonShowsItsProgressThenThePreviewOfTheStoredCertificate) {
+    Window& editorWindow = *open(REQUEST_Change, store(777, QStringLiteral("Заречье")));
+    for (const int button : {control::BUTTON4, control::BUTTON4_2, control::BUTTON4_3}) {
+        const StartedPrintout& printout = print(editorWindow, button);
+        SCOPED_TRACE(printout.name.toStdString());
+        Window* progress = progressOf(printout);
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->propText(0, PROP_Text), QStringLiteral("Report forma1"));
+        EXPECT_EQ(progress->propText(kPercentText, PROP_Text), QStringLiteral("50% Complete"));
+        EXPECT_EQ(progress->prop(kBar, PROP_Progress), 50);
+        EXPECT_EQ(progress->propText(kCancel, PROP_Tip), QStringLiteral("Cancel Report"));
+
+        ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
+        Window& preview = *previewOf(printout);
+        EXPECT_EQ(pagesOf(preview).pageCount(), 1);
+        EXPECT_DOUBLE_EQ(pagesOf(preview).zoomFactor(), 1.0) << "one page at its real size";
+        EXPECT_TRUE(preview.placementWidget()->isMaximized());
+        EXPECT_TRUE(progress->placementWidget()->isHidden());
+
+        closeBox(preview);
+        ASSERT_TRUE(ended(printout));
+        EXPECT_EQ(printout.response, RESPONSE_Completed) << "left without printing";
+    }
+    EXPECT_EQ(openWindowOf(QStringLiteral("UpdateForma_1")), &editorWindow);
+}
+
+TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSignatureLinesOfTheStart) {
+    const QString pdf = dir.file(QStringLiteral("back.pdf"));
+    window::printer().setOutputFileName(pdf);
+    const store::Position first = store(777, QStringLiteral("Первый"));
+    store(778, QStringLiteral("Другой"));
+    store(777, QStringLiteral("Второй"));
+    Window& editorWindow = *open(REQUEST_Change, first);
+    const StartedPrintout& printout = print(editorWindow, control::BUTTON4_2);
+    // The first page is laid out as the window opens, the second later.
+    Z5.setText(QStringLiteral("Заместитель"));
+    Z6.setText(QStringLiteral("Сидоров"));
+
+    ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
+    Window& preview = *previewOf(printout);
+    EXPECT_EQ(pagesOf(preview).pageCount(), 2);
+    QAction* printAction = nullptr;
+    for (QAction* action : preview.placementWidget()->findChildren<QAction*>())
+        if (action->data().toInt() == report::PREVIEW_Print) printAction = action;
+    ASSERT_NE(printAction, nullptr);
+    printAction->trigger();
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; }));
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_TRUE(ended(printout));
+    EXPECT_EQ(printout.response, RESPONSE_Completed);
+
+    const PdfText printed = readPdf(pdf);
+    ASSERT_EQ(printed.pageCount, 2);
+    const struct {
+        const char* word;
+        int page;
+        double right, top;  // mm: the issuer's lines end at the right edge of their boxes
+    } expected[] = {
+        {"Первый", 0, 190, 249}, {"Второй", 1, 190, 249},
+        {"инспектор", 0, 189, 253}, {"инспектор", 1, 189, 253},
+        {"района", 0, 189, 257}, {"района", 1, 189, 257},
+    };
+    for (const auto& e : expected) {
+        const PdfWord* word = printed.find(QString::fromUtf8(e.word), e.page);
+        ASSERT_NE(word, nullptr) << e.word << " on page " << e.page;
+        EXPECT_NEAR(word->boxMm.right(), e.right, 0.5) << e.word;
+        EXPECT_NEAR(word->boxMm.top(), e.top, 2.0) << e.word;
+    }
+    EXPECT_EQ(printed.find(QStringLiteral("Другой"), 0), nullptr);
+    EXPECT_EQ(printed.find(QStringLiteral("Сидоров"), 1), nullptr);
+    EXPECT_EQ(printed.title, QStringLiteral("Print_F1_2"));
+}
+
+TEST_F(CertificatePrintouts, CancelEndsThePrintoutWithoutAPreview) {
+    Window& editorWindow = *open(REQUEST_Change, store(777, QStringLiteral("Заречье")));
+    const StartedPrintout& printout = print(editorWindow, control::BUTTON4);
+    Window* progress = progressOf(printout);
+    ASSERT_NE(progress, nullptr);
+    click(*progress, kCancel);
+    ASSERT_TRUE(ended(printout)) << "no preview holds the thread";
+    EXPECT_EQ(printout.response, RESPONSE_Cancelled);
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+TEST_F(CertificatePrintouts, NothingStoredUnderTheNumberSaysNoRecords) {
+    const store::Position position = store(777, QStringLiteral("Заречье"));
+    Window& editorWindow = *open(REQUEST_Change, position);
+    JobThread station;  // another station deletes the certificate meanwhile
+    station.run([&] {
+        ThreadTables& tables = threadTables();
+        tables.RELATE_FORMA1->OPEN();
+        ASSERT_EQ(tables.ACCESS_FORMA1->fetchPosition(position), store::Outcome::Done);
+        EXPECT_EQ(tables.RELATE_FORMA1->DELETE(false), store::Outcome::Done);
+        tables.RELATE_FORMA1->CLOSE();
+    });
+    const StartedPrintout& gone = print(editorWindow, control::BUTTON4);
+    ASSERT_TRUE(ended(gone));
+    EXPECT_EQ(gone.response, RESPONSE_Cancelled);
+    click(editorWindow, control::CANCEL);
+    ASSERT_TRUE(closed());
+
+    Window& fresh = *open(REQUEST_Insert);
+    const StartedPrintout& unsaved = print(fresh, control::BUTTON4_3);
+    ASSERT_TRUE(ended(unsaved));
+    EXPECT_EQ(unsaved.response, RESPONSE_Cancelled);
+
+    ASSERT_EQ(presenter.shown().size(), 2u);
+    for (const errors::MessageBoxSpec& box : presenter.shown()) {
+        EXPECT_EQ(wordsOf(box), (BoxWords{"No Records", "There are no records available to process.",
+                                          errors::BUTTON_OK, errors::BUTTON_OK}));
+        EXPECT_EQ(box.icon, errors::MessageIcon::Information);
+    }
+}
+
+TEST_F(CertificatePrintouts, TwoPrintoutsAtOnceEachShowTheirOwnPreviewWhileTheEditorGoesOn) {
+    Window& editorWindow = *open(REQUEST_Change, store(777, QStringLiteral("Заречье")));
+    const StartedPrintout& front = print(editorWindow, control::BUTTON4);
+    const StartedPrintout& back = print(editorWindow, control::BUTTON4_2);
+    ASSERT_TRUE(settleUntil([&] { return previewOf(front) && previewOf(back); }));
+    EXPECT_NE(front.thread, back.thread);
+
+    activate(editorWindow);
+    typeIn(editorWindow, entryOf(editorWindow, QStringLiteral("FRM:F2")), QStringLiteral("ООО Рассвет"));
+    focusOn(editorWindow, entryOf(editorWindow, QStringLiteral("FRM:F3")));
+    EXPECT_EQ(recordNow().text(QStringLiteral("FRM:F2")), QStringLiteral("ООО Рассвет"));
+
+    for (const StartedPrintout* printout : {&front, &back}) {
+        closeBox(*previewOf(*printout));
+        ASSERT_TRUE(ended(*printout));
+        EXPECT_EQ(printout->response, RESPONSE_Completed);
+    }
+}
+
+TEST_F(CertificatePrintouts, TheProgressWindowReopensWhereItWasLeft) {
+    Window& editorWindow = *open(REQUEST_Change, store(777, QStringLiteral("Заречье")));
+    const StartedPrintout& first = print(editorWindow, control::BUTTON4_3);
+    Window& progress = *progressOf(first);
+    const QPoint place(137, 211);
+    progress.placementWidget()->move(place);
+    click(progress, kCancel);
+    ASSERT_TRUE(ended(first));
+    const ini::WindowPlacement kept = INIMGR().FETCH(QStringLiteral("Print_F1_3"));
+    EXPECT_EQ(std::pair(kept.x, kept.y), std::pair(std::optional(place.x()), std::optional(place.y())));
+
+    const StartedPrintout& again = print(editorWindow, control::BUTTON4_3);
+    ASSERT_NE(progressOf(again), nullptr);
+    EXPECT_EQ(progressOf(again)->placementWidget()->pos(), place);
+}
+
+TEST_F(CertificatePrintouts, ATableThatCannotBeOpenedEndsWithTheFileManagersMessageAndNoPreview) {
+    QFile file(dir.file(QStringLiteral("FORMA1.sqlite")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    threads::startProcedure(QStringLiteral("Print_F1_1"), 25000, 777);
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_TRUE(ended(started[0]));
+    EXPECT_EQ(started[0].response, RESPONSE_Cancelled);
+    ASSERT_EQ(presenter.shown().size(), 1u);
+    EXPECT_NE(presenter.shown()[0].title, QStringLiteral("No Records"));
+    EXPECT_TRUE(presenter.shown()[0].text.startsWith(QLatin1String("File forma1 could not be opened.")))
+        << presenter.shown()[0].text.toStdString();
+}
+
+}  // namespace
+}  // namespace kv::test
