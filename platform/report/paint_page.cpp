@@ -2,10 +2,10 @@
 
 #include "platform/report/report_fonts.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPen>
-#include <deque>
+#include <utility>
+#include <vector>
 
 namespace kv::report {
 namespace {
@@ -26,56 +26,60 @@ private:
     double x_, y_;  // pixels per millimetre
 };
 
-// The fonts of one page's texts and their metrics on the device, made once
-// each: a page draws many texts in few fonts.
-class DeviceFonts {
+// The faces of one page's texts, made once each: a page draws many texts in
+// few fonts.
+class PageFaces {
 public:
-    explicit DeviceFonts(QPaintDevice* device) : device_(device) {}
-    struct Face {
-        ReportFont font;
-        QFont qfont;
-        QFontMetricsF metrics;
-    };
-    const Face& of(const ReportFont& font) {
-        for (const Face& face : faces_)
-            if (face.font == font) return face;
-        const QFont qfont = qFontOf(font);
-        return faces_.emplace_back(Face{font, qfont, QFontMetricsF(qfont, device_)});
+    const QFont& of(const ReportFont& font) {
+        for (const auto& [known, face] : faces_)
+            if (known == font) return face;
+        return faces_.emplace_back(font, qFontOf(font)).second;
     }
 
 private:
-    QPaintDevice* device_;  // not owned
-    std::deque<Face> faces_;
+    std::vector<std::pair<ReportFont, QFont>> faces_;
 };
 
-// A text in its face; cut at its clip rectangle only where it reaches past
-// it, which keeps the clip paths out of a PDF where none is needed.
-void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale, DeviceFonts& fonts) {
-    const DeviceFonts::Face& face = fonts.of(item.font);
+// A text in its face, its baseline an ascent below its box's top. Qt lays
+// the text out once, both to align it and to draw it, and cuts it at the
+// edges of its clip rectangle only where it reaches past them, which keeps
+// clip paths out of a PDF where none is needed.
+void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale, PageFaces& faces) {
     const QRectF box = scale.rect(item.box);
-    const double width = face.metrics.horizontalAdvance(item.text);
-    const double indent = scale.length(item.indent);
-    double x = box.left() + indent;
-    if (item.align == Align::Right) x = box.right() - indent - width;
-    if (item.align == Align::Center) x = box.center().x() - width / 2;
     const QRectF clip = scale.rect(item.clip);
-    const QRectF drawn(x, box.top(), width, face.metrics.height());
-
-    const bool cut = !clip.contains(drawn);
-    if (cut) {
+    const double indent = scale.length(item.indent);
+    // Aligned within the box, cut at the clip's edges: the clip is the box
+    // made a line high, within the sheet.
+    QRectF area(box.left(), clip.top(), box.width(), clip.height());
+    int flags = Qt::AlignTop | Qt::TextSingleLine;
+    switch (item.align) {
+    case Align::Left:
+        area.setLeft(area.left() + indent);
+        flags |= Qt::AlignLeft;
+        break;
+    case Align::Right:
+        area.setRight(area.right() - indent);
+        flags |= Qt::AlignRight;
+        break;
+    case Align::Center: flags |= Qt::AlignHCenter; break;
+    }
+    const QFont& face = faces.of(item.font);
+    if (painter.font() != face) painter.setFont(face);
+    // A box reaching past the sheet's edge is cut at the edge as well.
+    const bool pastTheSheet = clip.left() > box.left() || clip.right() < box.right();
+    if (pastTheSheet) {
         painter.save();
         painter.setClipRect(clip, Qt::IntersectClip);
     }
-    if (painter.font() != face.qfont) painter.setFont(face.qfont);
-    painter.drawText(QPointF(x, box.top() + face.metrics.ascent()), item.text);
-    if (cut) painter.restore();
+    painter.drawText(area, flags, item.text);
+    if (pastTheSheet) painter.restore();
 }
 
 }  // namespace
 
 void paintPage(const Page& page, QPainter& painter) {
     const DeviceScale scale(*painter.device());
-    DeviceFonts fonts(painter.device());
+    PageFaces faces;
     painter.save();
     for (const PageItem& item : page.items)
         if (const auto* text = std::get_if<TextItem>(&item); text && !text->transparent)
@@ -86,7 +90,7 @@ void paintPage(const Page& page, QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item))
-            paintText(*text, painter, scale, fonts);
+            paintText(*text, painter, scale, faces);
         else if (const auto* line = std::get_if<LineItem>(&item))
             painter.drawLine(scale.point(line->from), scale.point(line->to));
         else

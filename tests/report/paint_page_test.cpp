@@ -92,5 +92,36 @@ TEST(PaintPage, LinesAndBoxesStandAtTheirMillimetresAndNoGroundHidesThem) {
     EXPECT_FALSE(dark(sheet, 18.5, 73)) << "the rule starts at 19 mm";
 }
 
+// Whether any pixel of a strip between two x (in millimetres) is dark.
+bool darkBetween(const QImage& image, double fromMm, double toMm, double topMm, double bottomMm) {
+    for (double x = fromMm; x < toMm; x += 0.1)
+        for (double y = topMm; y < bottomMm; y += 0.1)
+            if (dark(image, x, y)) return true;
+    return false;
+}
+
+TEST(PaintPage, ATextLongerThanItsBoxIsCutAtTheBoxsEdge) {
+    QImage sheet(2100, 2970, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(10000);
+    sheet.setDotsPerMeterY(10000);
+    sheet.fill(Qt::white);
+    const QString longText = QStringLiteral("Главный государственный ветеринарный инспектор района");
+    Page page;
+    page.items.push_back(text(1, {20, 100, 30, 5}, Align::Left, 0, longText, kArial11Bold));
+    page.items.push_back(text(2, {120, 120, 30, 5}, Align::Right, 0, longText, kArial11Bold));
+    page.items.push_back(text(3, {60, 140, 30, 5}, Align::Center, 0, longText, kArial11Bold));
+    QPainter painter(&sheet);
+    paintPage(page, painter);
+    painter.end();
+
+    EXPECT_TRUE(darkBetween(sheet, 20, 50, 100, 105)) << "the left-aligned text within its box";
+    EXPECT_FALSE(darkBetween(sheet, 50.2, 80, 99, 106)) << "and nothing past its right edge";
+    EXPECT_TRUE(darkBetween(sheet, 120, 150, 120, 125)) << "the right-aligned text within its box";
+    EXPECT_FALSE(darkBetween(sheet, 90, 119.8, 119, 126)) << "and nothing before its left edge";
+    EXPECT_TRUE(darkBetween(sheet, 60, 90, 140, 145)) << "the centred text within its box";
+    EXPECT_FALSE(darkBetween(sheet, 30, 59.8, 139, 146)) << "and nothing on either side";
+    EXPECT_FALSE(darkBetween(sheet, 90.2, 120, 139, 146));
+}
+
 }  // namespace
 }  // namespace kv::report::test
