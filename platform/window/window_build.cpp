@@ -330,6 +330,7 @@ private:
             auto* bar = new QProgressBar(parent);
             bar->setRange(0, 100);
             bar->setValue(0);
+            bar->setTextVisible(false);  // a window shows its percentage in a text of its own
             place(state, bar);
             break;
         }

@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <deque>
 #include <gtest/gtest.h>
@@ -121,6 +122,8 @@ TEST_F(CertificatePrintouts, EachPrintButtonShowsItsProgressThenThePreviewOfTheS
         EXPECT_EQ(progress->propText(0, PROP_Text), QStringLiteral("Report forma1"));
         EXPECT_EQ(progress->propText(kPercentText, PROP_Text), QStringLiteral("50% Complete"));
         EXPECT_EQ(progress->prop(kBar, PROP_Progress), 50);
+        EXPECT_FALSE(qobject_cast<QProgressBar*>(progress->widget(kBar))->isTextVisible())
+            << "the percentage shows once, in its text";
         EXPECT_EQ(progress->propText(kCancel, PROP_Tip), QStringLiteral("Cancel Report"));
 
         ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
