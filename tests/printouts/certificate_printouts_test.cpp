@@ -3,7 +3,6 @@
 // certificate, printed onto the blank from there; Cancel, "No Records", two
 // printouts at once beside a usable editor, the progress window's place,
 // the inputs taken when a run starts, and a table that cannot be opened.
-#include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/threads/procedures.h"
@@ -109,7 +108,9 @@ protected:
         return started.back();
     }
 
-    static bool ended(const StartedPrintout& printout) { return settleUntil([&] { return printout.response.has_value(); }); }
+    static bool ended(const StartedPrintout& printout) {
+        return settleUntil([&] { return printout.response.has_value(); });
+    }
 };
 
 TEST_F(CertificatePrintouts, EachPrintButtonShowsItsProgressThenThePreviewOfTheStoredCertificate) {
