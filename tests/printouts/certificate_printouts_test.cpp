@@ -197,6 +197,14 @@ TEST_F(CertificatePrintouts, CancelEndsThePrintoutWithoutAPreview) {
     click(*progress, kCancel);
     ASSERT_TRUE(ended(printout)) << "no preview holds the thread";
     EXPECT_EQ(printout.response, RESPONSE_Cancelled);
+
+    // A timer event already waiting behind the press reads no further.
+    const StartedPrintout& again = print(editorWindow, control::BUTTON4);
+    ASSERT_NE(progressOf(again), nullptr);
+    progressOf(again)->post(EVENT_Accepted, kCancel, 0);
+    progressOf(again)->post(EVENT_Timer, 0, 0);
+    ASSERT_TRUE(ended(again));
+    EXPECT_EQ(again.response, RESPONSE_Cancelled);
     EXPECT_TRUE(presenter.shown().empty());
 }
 
