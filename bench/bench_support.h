@@ -1,9 +1,8 @@
 #pragma once
-// What the benchmarks share: a piece of work timed, the process's resident
-// memory, and records loaded in bulk.
+// What the benchmarks share besides the resident memory: a piece of work
+// timed, and records loaded in bulk.
 #include "data/record_buffer.h"
 
-#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <functional>
@@ -17,15 +16,6 @@ inline double timed(const std::function<void()>& work) {
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The process's resident memory in kB; 0 where the system does not say.
-inline long residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
-    return 0;
 }
 
 // Appends count records of layout to a data file the store made, in one

@@ -13,6 +13,7 @@
 // Usage: QT_QPA_PLATFORM=offscreen kv_bench_lists [directory]
 // The directory (default: a temporary one here) gets about 600 MB of data.
 #include "bench/bench_support.h"
+#include "bench/resident_memory.h"
 #include "data/dictionary.h"
 #include "data/report_record.h"
 #include "data/table_layouts.h"

@@ -7,6 +7,7 @@
 // Usage: kv_bench_preview_print [pages] [texts per page]
 // The PDF files go to a temporary directory here. Runs headless on Qt's
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "bench/resident_memory.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/print_job.h"
 #include "platform/threads/logical_thread.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
@@ -26,6 +26,7 @@
 namespace {
 
 using namespace kv;
+using bench::residentKb;
 
 // A text of a certificate's size at a place that differs from line to line.
 void paintSheet(int page, int texts, QPainter& painter) {
@@ -39,14 +40,6 @@ void paintSheet(int page, int texts, QPainter& painter) {
         painter.drawText(QRectF(left * x, top * y, 58 * x, 6 * y), Qt::AlignLeft | Qt::AlignTop,
                          QStringLiteral("СВИДЕТЕЛЬСТВО %1 / %2").arg(page + 1).arg(text + 1));
     }
-}
-
-long residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
 }
 
 window::Window* openPreview() {

@@ -1,62 +1,66 @@
-// The report engine on the front side of the certificate:
+// The certificate printout of the front side, run as the editor's print
+// button runs it (its own logical thread, the progress window, the preview):
 // - one certificate printed from a table of 1,000 and from one of 100,000
-//   certificates, from the run's start to its pages: the run reads through
-//   the key, so the two times should stay close;
-// - 1,000 certificates of one number (1,000 pages), run and drawn to a PDF
-//   file, beside a floor: the same records read with raw SQLite calls and
-//   the same texts drawn at the same places with a bare QPainter.
-// Resident memory is printed after each part.
+//   certificates, from the start to the preview ready: the run reads through
+//   the key, so the two times should stay close (goal within 1.2x), with the
+//   memory resident then;
+// - 1,000 certificates of one number (1,000 pages): start to the preview
+//   ready, then every page printed to a PDF file through the preview's Print
+//   and the print dialog, beside a floor: the same records read with raw
+//   SQLite calls and the same texts drawn at the same places with a bare
+//   QPainter on a QPdfWriter (goal within 2x).
+// The start to the preview includes the progress window's first timer
+// event, 100 ms after it opens; the run alone is printed beside it.
 //
 // Usage: kv_bench_report [directory]
 // The directory (default: a temporary one here) gets about 330 MB of data.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "bench/bench_support.h"
+#include "bench/resident_memory.h"
 #include "data/dictionary.h"
 #include "data/report_record.h"
 #include "data/table_layouts.h"
+#include "globals/process_steps.h"
+#include "globals/program_globals.h"
 #include "platform/errors/error_class.h"
-#include "platform/report/paint_page.h"
-#include "platform/report/pdf_output.h"
+#include "platform/report/preview_view.h"
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_run.h"
 #include "platform/text/packed_decimal.h"
 #include "platform/text/picture.h"
+#include "platform/threads/logical_thread.h"
+#include "platform/window/printer_setup.h"
+#include "platform/window/window.h"
+#include "print/certificate_printouts.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
 using namespace kv;
+using bench::residentKb;
+using bench::timed;
 
 const char* const kProcedure = "Print_F1_1";
 constexpr int kResolutionDpi = 1200;
 constexpr double kMmPerInch = 25.4;
-
-double timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-long residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
-    return 0;
-}
 
 // One logical thread's tables in a directory of their own.
 struct Tables {
@@ -86,37 +90,72 @@ RecordBuffer certificate(qint64 number) {
 // Adds certificates numbered by number(i) in one transaction, as a bulk load.
 void fill(const QString& directory, int count, const std::function<qint64(int)>& number) {
     { Tables made(directory); }
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(directory + "/FORMA1.sqlite").constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records(key, data) VALUES(?1, ?2)", -1, &insert, nullptr);
-    RecordBuffer record = certificate(0);
-    for (int i = 0; i < count; ++i) {
+    const RecordBuffer filled = certificate(0);
+    bench::appendRecords(directory + "/FORMA1.sqlite", forma1Layout(), count, [&](int i, RecordBuffer& record) {
+        record = filled;
         record.setNumber(FRM_NOMSV, number(i));
-        sqlite3_bind_int64(insert, 1, number(i));
-        sqlite3_bind_blob(insert, 2, record.bytes().data(), int(record.bytes().size()), SQLITE_STATIC);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+        return number(i);
+    });
 }
 
-// The printout of the certificates numbered number, to its pages.
-report::ReportPages print(Tables& tables, const report::ReportLayout& layout, qint64 number) {
+// The run alone, without its windows: the certificates numbered number to
+// their pages.
+double runAlone(const QString& directory, const report::ReportLayout& layout, qint64 number) {
+    Tables tables(directory);
     text::PackedDecimal<5> nform;
     nform.set(number);
     RecordForReport record(tables.tables.FRM_RECORD);
     std::vector<report::Variable> uses;
     for (const report::UseSlot& slot : layout.uses) uses.push_back(report::Variable::field(slot.name));
-    report::ReportRun run(layout, *tables.tables.RELATE_FORMA1, record,
-                          {uses, {report::Variable::program("nform", nform.ref())}, 1, report::Order::Key,
-                           QStringLiteral("nform=FRM:nomsv"), QStringLiteral("FRM:NOMSV")});
-    while (run.step({}) == report::ReportRun::State::Running) {
-    }
-    return run.takePages();
+    return timed([&] {
+        report::ReportRun run(layout, *tables.tables.RELATE_FORMA1, record,
+                              {uses, {report::Variable::program("nform", nform.ref())}, 1, report::Order::Key,
+                               QStringLiteral("nform=FRM:nomsv"), QStringLiteral("FRM:NOMSV")});
+        while (run.step({}) == report::ReportRun::State::Running) {
+        }
+        run.takePages();
+    });
+}
+
+// Waits until ready() holds, letting the other logical threads run: nothing
+// wakes this thread when another one opens or ends a window.
+void waitUntilReady(const std::function<bool()>& ready) {
+    while (!ready()) threads::waitFor(1);
+}
+
+window::Window* previewWindow() {
+    for (window::Window* w : window::openWindows())
+        if (w->procedure() == QLatin1String("ReportPreview")) return w;
+    return nullptr;
+}
+
+// The printout of the certificates numbered number, started as the print
+// button starts it; answers once its preview is ready, with its thread.
+int startPrintout(const QString& directory, qint64 number) {
+    QDir::setCurrent(directory);
+    const int thread = threads::START([number] { Print_F1_1(number); }, 25000);
+    waitUntilReady([] { return previewWindow() != nullptr; });
+    return thread;
+}
+
+void waitForEnd(int thread) {
+    waitUntilReady([thread] { return threads::findThread(thread) == nullptr; });
+}
+
+// Presses Print in the open preview and accepts the print dialog: every
+// page to pdf. Answers once the preview has closed after printing.
+void printFromPreview(int thread, const QString& pdf) {
+    window::printer().setOutputFileName(pdf);
+    for (QAction* action : previewWindow()->placementWidget()->findChildren<QAction*>())
+        if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
+    QPrintDialog* dialog = nullptr;
+    waitUntilReady([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if ((dialog = qobject_cast<QPrintDialog*>(widget)) && dialog->isVisible()) return true;
+        return false;
+    });
+    dialog->accept();
+    waitForEnd(thread);
 }
 
 // The floor: the records of one number read with raw SQLite calls, and
@@ -152,38 +191,71 @@ void floorPdf(const QString& directory, const report::ReportLayout& layout, qint
     sqlite3_close(db);
 }
 
+void benchmark(const QString& root) {
+    const report::ReportLayout layout = report::loadReportLayout(QLatin1String(kProcedure));
+
+    const std::vector<int> counts{1000, 100000};
+    for (const int count : counts)
+        fill(root + QStringLiteral("/table%1").arg(count), count, [](int i) { return qint64(i) + 1; });
+    std::printf("One certificate printed, start to preview ready (the faster of two runs):\n");
+    double small = 0;
+    for (const int count : counts) {
+        const QString directory = root + QStringLiteral("/table%1").arg(count);
+        double ms = 1e9;
+        long resident = 0, grown = 0;
+        for (int run = 0; run < 2; ++run) {
+            int thread = 0;
+            const long before = residentKb();
+            ms = std::min(ms, timed([&] { thread = startPrintout(directory, count / 2); }));
+            resident = residentKb();
+            grown = resident - before;
+            previewWindow()->post(window::EVENT_CloseWindow, 0, 0);
+            waitForEnd(thread);
+        }
+        if (count == counts.front()) small = ms;
+        std::printf("  from %6d certificates %8.1f ms   %.2fx   (the run alone %.2f ms)   resident %ld kB, %+ld kB "
+                    "while it ran\n",
+                    count, ms, ms / small, runAlone(directory, layout, count / 2), resident, grown);
+    }
+
+    std::printf("1,000 certificates of one number, 1,000 pages (the fastest of three rounds):\n");
+    const QString directory = root + QStringLiteral("/same");
+    fill(directory, 1000, [](int) { return qint64(777); });
+    // The fastest of three rounds of each, taken in turn, so that a busy
+    // machine weighs on ours and the floor alike.
+    double preview = 1e9, printed = 1e9, floor = 1e9;
+    long resident = 0;
+    for (int round = 0; round < 3; ++round) {
+        int thread = 0;
+        preview = std::min(preview, timed([&] { thread = startPrintout(directory, 777); }));
+        resident = std::max(resident, residentKb());
+        printed = std::min(printed, timed([&] { printFromPreview(thread, root + "/ours.pdf"); }));
+        floor = std::min(floor, timed([&] { floorPdf(directory, layout, 777, root + "/floor.pdf"); }));
+    }
+    std::printf("  floor: raw reads, bare QPainter to PDF  %8.1f ms\n", floor);
+    std::printf("  start to preview ready                  %8.1f ms   %.2fx the floor   (the run alone %.1f ms)   "
+                "resident %ld kB\n",
+                preview, preview / floor, runAlone(directory, layout, 777), resident);
+    std::printf("  printed to PDF from the preview         %8.1f ms   %.2fx the floor\n", printed, printed / floor);
+    std::printf("  the two together                        %8.1f ms   %.2fx the floor\n", preview + printed,
+                (preview + printed) / floor);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir temporary(QDir::current().filePath("kv_bench_XXXXXX"));
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
-    const report::ReportLayout layout = report::loadReportLayout(QLatin1String(kProcedure));
-
-    std::printf("One certificate printed, start to pages ready (the faster of two runs):\n");
-    double small = 0;
-    for (const int count : {1000, 100000}) {
-        const QString directory = root + QStringLiteral("/table%1").arg(count);
-        fill(directory, count, [](int i) { return qint64(i) + 1; });
-        Tables tables(directory);
-        const double ms = std::min(timed([&] { print(tables, layout, count / 2); }),
-                                   timed([&] { print(tables, layout, count / 2); }));
-        if (count == 1000) small = ms;
-        std::printf("  from %6d certificates %8.2f ms   %.2fx   resident %ld kB\n", count, ms, ms / small,
-                    residentKb());
-    }
-
-    std::printf("1,000 certificates of one number, 1,000 pages:\n");
-    const QString directory = root + QStringLiteral("/same");
-    fill(directory, 1000, [](int) { return qint64(777); });
-    Tables tables(directory);
-    report::ReportPages pages;
-    const double run = timed([&] { pages = print(tables, layout, 777); });
-    const double pdf = timed([&] { report::writePdf(pages, root + "/ours.pdf"); });
-    const double floor = timed([&] { floorPdf(directory, layout, 777, root + "/floor.pdf"); });
-    std::printf("  run to pages ready        %8.1f ms (%zu pages)\n", run, pages.pages.size());
-    std::printf("  pages to PDF              %8.1f ms\n", pdf);
-    std::printf("  together                  %8.1f ms   floor %8.1f ms   %.2fx   resident %ld kB\n", run + pdf,
-                floor, (run + pdf) / floor, residentKb());
-    return 0;
+    QDir().mkpath(root);
+    installThreadSteps();
+    constructINIMGR();
+    const int exitCode = threads::runMainThread([&] {
+        INIMGR().INIT(root + QStringLiteral("/Kvendar.INI"));
+        benchmark(root);
+        INIMGR().KILL();
+    });
+    destroyINIMGR();
+    return exitCode;
 }

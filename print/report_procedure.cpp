@@ -36,9 +36,10 @@ report::RunSettings settingsOf(const ReportProcedure& procedure, const report::R
     if (!procedure.handedNumber.isEmpty())
         settings.names.push_back(report::Variable::program(procedure.handedNumber, handedNumber));
     for (const report::UseSlot& slot : layout.uses) {
-        const auto global = std::find_if(procedure.globals.begin(), procedure.globals.end(), [&](const auto& g) {
-            return g.name.compare(slot.name, Qt::CaseInsensitive) == 0;
-        });
+        const auto named = [&](const report::Variable& global) {
+            return global.name.compare(slot.name, Qt::CaseInsensitive) == 0;
+        };
+        const auto global = std::find_if(procedure.globals.begin(), procedure.globals.end(), named);
         settings.uses.push_back(global != procedure.globals.end() ? *global : report::Variable::field(slot.name));
     }
     settings.detailBand = procedure.detailBand;
@@ -77,8 +78,8 @@ public:
         OPENED = true;
         FETCH(INIMGR(), procedureName(), WINDOW());
         WINDOW().setProp(0, PROP_Timer, kTimerHundredths);
-        auto run = std::make_unique<report::ReportRun>(parts_.REPORT, table_, parts_.record,
-                                                       settingsOf(parts_.procedure, parts_.REPORT, parts_.handedNumber));
+        const report::RunSettings settings = settingsOf(parts_.procedure, parts_.REPORT, parts_.handedNumber);
+        auto run = std::make_unique<report::ReportRun>(parts_.REPORT, table_, parts_.record, settings);
         ADDITEM(control::CANCEL, RESPONSE_Cancelled);
         REPORTMANAGER::INIT(std::move(run), parts_.PREVIEWER, {parts_.THERMOMETER, control::PCTTEXT});
         WINDOW().setPropText(control::USERSTRING, PROP_Text, QString());
@@ -114,7 +115,8 @@ void runReportProcedure(const ReportProcedure& procedure, qint64 handedNumber) {
     text::PackedDecimal<5> number;
     number.set(handedNumber);
     report::PRINTPREVIEWCLASS PREVIEWER;
-    ReportWindowManager THISWINDOW(PROGRESSWINDOW, {procedure, REPORT, record, number.ref(), THERMOMETER.ref(), PREVIEWER});
+    ReportWindowManager THISWINDOW(PROGRESSWINDOW,
+                                   {procedure, REPORT, record, number.ref(), THERMOMETER.ref(), PREVIEWER});
     GLOBALRESPONSE() = quint8(THISWINDOW.RUN());
 }
 

@@ -3,7 +3,6 @@
 // certificate, printed onto the blank from there; Cancel, "No Records", two
 // printouts at once beside a usable editor, the progress window's place,
 // the inputs taken when a run starts, and a table that cannot be opened.
-#include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/threads/procedures.h"
@@ -94,7 +93,9 @@ protected:
         return started.back();
     }
 
-    static bool ended(const StartedPrintout& printout) { return settleUntil([&] { return printout.response.has_value(); }); }
+    static bool ended(const StartedPrintout& printout) {
+        return settleUntil([&] { return printout.response.has_value(); });
+    }
 };
 
 TEST_F(CertificatePrintouts, EachPrintButtonShowsItsProgressThenThePreviewOfTheStoredCertificate) {
@@ -174,6 +175,14 @@ TEST_F(CertificatePrintouts, CancelEndsThePrintoutWithoutAPreview) {
     click(*progress, kCancel);
     ASSERT_TRUE(ended(printout)) << "no preview holds the thread";
     EXPECT_EQ(printout.response, RESPONSE_Cancelled);
+
+    // A timer event already waiting behind the press reads no further.
+    const StartedPrintout& again = print(editorWindow, control::BUTTON4);
+    ASSERT_NE(progressOf(again), nullptr);
+    progressOf(again)->post(EVENT_Accepted, kCancel, 0);
+    progressOf(again)->post(EVENT_Timer, 0, 0);
+    ASSERT_TRUE(ended(again));
+    EXPECT_EQ(again.response, RESPONSE_Cancelled);
     EXPECT_TRUE(presenter.shown().empty());
 }
 
