@@ -1,10 +1,10 @@
 #include "app/procedures.h"
 
-#include "frame/placeholder_window.h"
 #include "frame/zast.h"
 #include "platform/threads/procedures.h"
 #include "print/animal_lists.h"
 #include "print/certificate_printouts.h"
+#include "print/issued_report.h"
 #include "print/period_window.h"
 #include "register/browse_forma1.h"
 #include "register/update_anim.h"
@@ -16,7 +16,7 @@
 namespace kv {
 namespace {
 
-const std::array<std::pair<const char*, void (*)()>, 7> kProcedures{{
+const std::array<std::pair<const char*, void (*)()>, 8> kProcedures{{
     {"Zast", &Zast},
     {"BrowseForma_1", &BrowseForma_1},
     {"UpdateForma_1", &UpdateForma_1},
@@ -24,6 +24,7 @@ const std::array<std::pair<const char*, void (*)()>, 7> kProcedures{{
     {"Opis", &Opis},
     {"Opis1", &Opis1},
     {"Rep_data", &Rep_data},
+    {"Rep_input1", &Rep_input1},
 }};
 
 const std::array<std::pair<const char*, void (*)(qint64)>, 3> kPrintouts{{
@@ -38,10 +39,6 @@ void registerProgramProcedures() {
     for (const auto& [name, procedure] : kProcedures) threads::registerProcedure(QLatin1String(name), procedure);
     for (const auto& [name, printout] : kPrintouts)
         threads::registerProcedure(QLatin1String(name), threads::NumberedProcedure(printout));
-    // The report of issued certificates is not built yet: it opens as an
-    // empty window of its name and closes again.
-    const QString report = QStringLiteral("Rep_input1");
-    threads::registerProcedure(report, placeholderProcedure(report));
 }
 
 }  // namespace kv

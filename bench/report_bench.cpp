@@ -15,6 +15,7 @@
 // Usage: kv_bench_report [directory]
 // The directory (default: a temporary one here) gets about 330 MB of data.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "bench/bench_support.h"
 #include "bench/resident_memory.h"
 #include "data/dictionary.h"
 #include "data/report_record.h"
@@ -55,17 +56,11 @@ namespace {
 
 using namespace kv;
 using bench::residentKb;
+using bench::timed;
 
 const char* const kProcedure = "Print_F1_1";
 constexpr int kResolutionDpi = 1200;
 constexpr double kMmPerInch = 25.4;
-
-double timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // One logical thread's tables in a directory of their own.
 struct Tables {
@@ -95,22 +90,12 @@ RecordBuffer certificate(qint64 number) {
 // Adds certificates numbered by number(i) in one transaction, as a bulk load.
 void fill(const QString& directory, int count, const std::function<qint64(int)>& number) {
     { Tables made(directory); }
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(directory + "/FORMA1.sqlite").constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records(key, data) VALUES(?1, ?2)", -1, &insert, nullptr);
-    RecordBuffer record = certificate(0);
-    for (int i = 0; i < count; ++i) {
+    const RecordBuffer filled = certificate(0);
+    bench::appendRecords(directory + "/FORMA1.sqlite", forma1Layout(), count, [&](int i, RecordBuffer& record) {
+        record = filled;
         record.setNumber(FRM_NOMSV, number(i));
-        sqlite3_bind_int64(insert, 1, number(i));
-        sqlite3_bind_blob(insert, 2, record.bytes().data(), int(record.bytes().size()), SQLITE_STATIC);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+        return number(i);
+    });
 }
 
 // The run alone, without its windows: the certificates numbered number to

@@ -1,19 +1,38 @@
 #include "print/animal_lists.h"
 
-#include "globals/thread_globals.h"
-#include "platform/window/window_manager.h"
+#include "globals/program_globals.h"
+#include "print/report_procedure.h"
 
 namespace kv {
 namespace {
 
-void answerCancelled() {
-    GLOBALREQUEST() = 0;
-    GLOBALRESPONSE() = window::RESPONSE_Cancelled;
+using report::Variable;
+
+// The two lists differ only in their layouts, which carry their names, and
+// in the number of the band printed per animal.
+ReportProcedure animalList(const char* name, int detailBand) {
+    return {.name = QLatin1String(name),
+            .table = &ThreadTables::RELATE_ANIM,
+            .record = &ThreadTables::ANI_RECORD,
+            .order = report::Order::Record,
+            .filter = QStringLiteral("nform=ani:nform"),
+            .names = {Variable::program(QStringLiteral("nform"), NFORM.ref())},
+            .globals = {Variable::program(QStringLiteral("Z1"), Z1.ref()),
+                        Variable::program(QStringLiteral("Z2"), Z2.ref()),
+                        Variable::program(QStringLiteral("Z3"), Z3.ref()),
+                        Variable::program(QStringLiteral("Z4"), Z4.ref()),
+                        Variable::program(QStringLiteral("NFORM"), NFORM.ref()),
+                        Variable::program(QStringLiteral("DATAV"), DATAV.ref()),
+                        Variable::program(QStringLiteral("P3"), P3.ref()),
+                        Variable::program(QStringLiteral("P4"), P4.ref())},
+            .detailBand = detailBand,
+            .zoom = 100,
+            .maximize = true};
 }
 
 }  // namespace
 
-void Opis() { answerCancelled(); }
-void Opis1() { answerCancelled(); }
+void Opis() { runReportProcedure(animalList("Opis", 18)); }
+void Opis1() { runReportProcedure(animalList("Opis1", 24)); }
 
 }  // namespace kv

@@ -151,12 +151,16 @@ bool ListView::isListKey(int keycode) {
 
 bool ListView::eventFilter(QObject* watched, QEvent* event) {
     if (!view_) return false;
-    if (watched == view_ && event->type() == QEvent::KeyPress) return keyPressed(static_cast<QKeyEvent*>(event));
+    // While its window waits for a window it called, the list is disabled
+    // and takes no input: nothing given meanwhile may act once it is back.
+    const bool takesInput = view_->isEnabled();
+    if (watched == view_ && event->type() == QEvent::KeyPress)
+        return takesInput && keyPressed(static_cast<QKeyEvent*>(event));
     if (watched != view_->viewport()) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: return mousePressed(static_cast<QMouseEvent*>(event));
-    case QEvent::Wheel: return wheeled(static_cast<QWheelEvent*>(event));
+    case QEvent::MouseButtonDblClick: return takesInput && mousePressed(static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel: return takesInput && wheeled(static_cast<QWheelEvent*>(event));
     case QEvent::Resize:
         if (shownLines_ != 0 && visibleLines() != shownLines_) window_.post(EVENT_NewSelection, control_, 0);
         return false;

@@ -5,6 +5,7 @@
 #include "platform/window/layout.h"
 #include "tests/browse/list_window.h"
 #include "tests/store/station.h"
+#include "tests/window/probe_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,6 +262,41 @@ TEST_F(BrowseList, EveryGestureCallsItsProcedureWithTheRecordReadWhole) {
             EXPECT_EQ(QApplication::focusWidget(), run.view(call.number == 1 ? kParentList : kChildList)) << c.name;
         }
     }
+}
+
+TEST_F(BrowseList, WhileItsWindowWaitsForACalledWindowTheListTakesNoInputThenOrLater) {
+    Window* called = nullptr;
+    // The print procedure opens a window on the list's thread and waits
+    // until it closes.
+    run.editor = [&](const Call&, ListManager&) {
+        kv::test::ProbeVariables variables;
+        kv::test::ProbeLog log;
+        Window window(parseLayout(kv::test::kProbeLayout, QStringLiteral("called")), variables.binder());
+        kv::test::RecordingManager manager(window, log);
+        called = &window;
+        manager.RUN();
+        called = nullptr;
+        return int(RESPONSE_Completed);
+    };
+    start();
+    QTest::mouseClick(run.window().widget(kParentPrint), Qt::LeftButton);
+    ASSERT_TRUE(kv::test::settleUntil([&] { return called != nullptr; }));
+    ASSERT_FALSE(run.view(kParentList)->isEnabled());
+
+    QTest::mouseClick(run.view(kParentList)->viewport(), Qt::LeftButton, {}, lineCentre(run, kParentList, 2));
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(run.view(kParentList)->viewport(), &wheel);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(run.view(kParentList), &down);
+    settle();
+    EXPECT_EQ(highlightedName(run, kParentList), parentAt(0));
+
+    called->post(EVENT_CloseWindow, 0, 0);
+    ASSERT_TRUE(kv::test::settleUntil([&] { return called == nullptr; }));
+    settle();
+    EXPECT_EQ(highlightedName(run, kParentList), parentAt(0)) << "nothing given meanwhile acts once it is back";
+    EXPECT_EQ(run.calls.size(), 1u);
 }
 
 TEST_F(BrowseList, RightClickHighlightsTheLineAndOpensTheMenu) {

@@ -2,7 +2,6 @@
 // highlighting and the places they keep in the INI file.
 #include "frame/focus_highlight.h"
 #include "frame/main_frame.h"
-#include "frame/placeholder_window.h"
 #include "frame/zast.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
@@ -44,6 +43,12 @@ const char* const kChildLayout = R"({
  "procedure": "Child",
  "window": {"caption": "Child", "at": [null, null, 150, 80], "kind": "mdi", "resizable": true},
  "controls": [{"number": 8, "kind": "button", "at": [10, 10, 40, 14], "text": "OK"}]})";
+
+// An empty child window under the register's name.
+const char* const kRegisterLayout = R"({
+ "procedure": "BrowseForma_1",
+ "window": {"caption": "BrowseForma_1", "at": [null, null, 150, 80], "kind": "mdi"},
+ "controls": []})";
 
 class Frame : public ::testing::Test {
 protected:
@@ -268,7 +273,11 @@ TEST_F(Frame, AChildThatRefusesToCloseKeepsTheFrameOpen) {
 }
 
 TEST_F(Frame, EachMenuChoiceStartsAFurtherWindowOnAThreadOfItsOwn) {
-    threads::registerProcedure(QStringLiteral("BrowseForma_1"), placeholderProcedure(QStringLiteral("BrowseForma_1")));
+    threads::registerProcedure(QStringLiteral("BrowseForma_1"), [] {
+        Window window(parseLayout(kRegisterLayout, QStringLiteral("test")), {});
+        ProbeLog log;
+        RecordingManager(window, log).RUN();
+    });
     Window& frame = startFrame();
     QAction* item = mainWindow(frame)->menuBar()->actions()[2]->menu()->actions()[0];
     ASSERT_EQ(item->text(), QStringLiteral("Подготовка и печать 'Форма №1'"));

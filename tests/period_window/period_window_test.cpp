@@ -1,24 +1,14 @@
 // The period window of the report of issued certificates, driven as the user
 // drives it: opened from the frame's menu, typed into, "Печать" pressed by
 // Enter and by the mouse, closed by "Выйти" and opened again.
-#include "app/procedures.h"
 #include "frame/focus_highlight.h"
-#include "frame/main_frame.h"
-#include "globals/process_steps.h"
 #include "globals/program_globals.h"
-#include "platform/text/day_number.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/properties.h"
 #include "tests/form/form_driver.h"
-#include "tests/support/temp_dir.h"
+#include "tests/period_window/period_session.h"
 
-#include <QAbstractItemView>
-#include <QAction>
 #include <QComboBox>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -26,12 +16,7 @@ namespace kv::test {
 namespace {
 
 using namespace kv::window;
-
-// The window's controls.
-constexpr int D1_PROMPT = 1, D1_ENTRY = 2, D2_PROMPT = 3, D2_ENTRY = 4, COMMENT_PROMPT = 5, COMMENT_BOX = 6;
-constexpr int OKBUTTON = 7, CANCELBUTTON = 8;
-
-qint32 day(int year, int month, int dayOfMonth) { return *text::dayNumberOf(year, month, dayOfMonth); }
+using namespace kv::test::period;
 
 // A report that "Печать" started: its thread, and the period and status it
 // found when it started.
@@ -49,81 +34,17 @@ void PrintTo(const StartedReport& r, std::ostream* out) {
 // The reports started in this test, in the order they started.
 std::vector<StartedReport> reports;
 
-// The program as it starts, with a frame, every procedure registered as the
-// program registers it but the report, which only records that it started.
-class PeriodWindow : public ::testing::Test {
+// The program as it starts, but for the report, which only records that it
+// started.
+class PeriodWindow : public PeriodSession {
 protected:
     void SetUp() override {
-        constructINIMGR();
-        INIMGR().INIT(QStringLiteral("Kvendar.INI"));
-        installThreadSteps();
-        registerProgramProcedures();
         reports.clear();
+        PeriodSession::SetUp();
         threads::registerProcedure(QStringLiteral("Rep_input1"), [] {
             reports.push_back({threads::currentThread().number(), D1.value(), D2.value(), COMMENT.text()});
         });
-        D1.set(0);
-        D2.set(0);
-        COMMENT.setText(u"");
-        frameThread_ = threads::START(Main, 0);
-        ASSERT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("Zast")) != nullptr; }));
-        openWindowOf(QStringLiteral("Zast"))->post(EVENT_CloseWindow, 0, 0);
-        ASSERT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("Zast")) == nullptr; }));
     }
-
-    void TearDown() override {
-        openWindowOf(QStringLiteral("Main"))->post(EVENT_CloseWindow, 0, 0);
-        EXPECT_TRUE(settleUntil([this] { return threadEnded(frameThread_); }));
-        for (Window* w : openWindows()) w->post(EVENT_CloseWindow, 0, 0);
-        EXPECT_TRUE(settleUntil([] { return threads::liveThreads().empty(); }));
-        threads::setThreadHooks({});
-        INIMGR().KILL();
-        destroyINIMGR();
-    }
-
-    // Chooses "Отчет о выданных документах" in the frame's menu and waits for
-    // the further period window it opens, which it makes the active window.
-    Window& open() {
-        std::set<Window*> before;
-        for (Window* w : openWindows()) before.insert(w);
-        auto* frame = qobject_cast<QMainWindow*>(openWindowOf(QStringLiteral("Main"))->placementWidget());
-        QAction* item = frame->menuBar()->actions()[2]->menu()->actions()[2];
-        EXPECT_EQ(item->text(), QStringLiteral("Отчет о выданных документах"));
-        item->trigger();
-        Window* opened = nullptr;
-        EXPECT_TRUE(settleUntil([&] {
-            for (Window* w : openWindows())
-                if (w->procedure() == QStringLiteral("Rep_data") && !before.contains(w)) opened = w;
-            return opened != nullptr;
-        }));
-        activate(*opened);
-        return *opened;
-    }
-
-    // Presses "Выйти" and waits until the window's thread has ended.
-    void exit(Window& window) {
-        const int thread = window.thread();
-        click(window, CANCELBUTTON);
-        EXPECT_TRUE(settleUntil([thread] { return threadEnded(thread); }));
-    }
-
-    void pressEnter(Window& window, int control) {
-        QTest::keyClick(lineEditOf(window, control), Qt::Key_Return);
-        settle();
-    }
-
-    void chooseStatus(Window& window, int row) {
-        auto* combo = static_cast<QComboBox*>(window.widget(COMMENT_BOX));
-        focusOn(window, COMMENT_BOX);
-        combo->showPopup();
-        settle();
-        QAbstractItemView* list = combo->view();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
-        settle();
-    }
-
-    TempDirScope dir;
-    int frameThread_ = 0;
 };
 
 TEST_F(PeriodWindow, OpensFromTheFrameMenuAsAWindowOfItsOwnBesideTheFrame) {

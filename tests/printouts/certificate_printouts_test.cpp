@@ -12,17 +12,13 @@
 #include "register/update_forma1_controls.h"
 #include "tests/form/job_thread.h"
 #include "tests/report_view/pdf_words.h"
-#include "tests/report_view/preview_session.h"
+#include "tests/report_view/report_windows.h"
 #include "tests/update_forma1/certificate_sample.h"
 #include "tests/update_forma1/editor_fixture.h"
 
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProgressBar>
-#include <QPushButton>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -59,19 +55,8 @@ void registerPrintouts() {
         });
 }
 
-Window* windowOn(int thread, const QString& procedure) {
-    for (Window* w : openWindows())
-        if (w->thread() == thread && w->procedure() == procedure) return w;
-    return nullptr;
-}
-
 Window* progressOf(const StartedPrintout& printout) { return windowOn(printout.thread, printout.name); }
-Window* previewOf(const StartedPrintout& printout) {
-    return windowOn(printout.thread, QStringLiteral("ReportPreview"));
-}
-QPrintPreviewWidget& pagesOf(Window& preview) {
-    return *preview.placementWidget()->findChild<QPrintPreviewWidget*>();
-}
+Window* previewOf(const StartedPrintout& printout) { return previewOn(printout.thread); }
 
 class CertificatePrintouts : public EditorTest {
 protected:
@@ -156,14 +141,7 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSig
     ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
     Window& preview = *previewOf(printout);
     EXPECT_EQ(pagesOf(preview).pageCount(), 2);
-    QAction* printAction = nullptr;
-    for (QAction* action : preview.placementWidget()->findChildren<QAction*>())
-        if (action->data().toInt() == report::PREVIEW_Print) printAction = action;
-    ASSERT_NE(printAction, nullptr);
-    printAction->trigger();
-    QPrintDialog* dialog = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; }));
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_TRUE(printFromPreview(preview));
     ASSERT_TRUE(ended(printout));
     EXPECT_EQ(printout.response, RESPONSE_Completed);
 

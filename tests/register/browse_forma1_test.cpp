@@ -329,19 +329,6 @@ TEST_F(Register, ACertificateAddedInTheCertificateEditorIsListedAndPublished) {
     ASSERT_TRUE(settleUntil([&] { return run.windowOf(QStringLiteral("UpdateForma_1")) == nullptr; }));
     EXPECT_EQ(run.column(reg::BROWSE_1, 0), QStringList({"10", "[42]"}));
     EXPECT_EQ(published(), Published({42, day(2024, 2, 1), "", ""}));
-
-    // The animal lists are not there yet: their print buttons open nothing.
-    program.add(Animal{42, "Буренка", "C-1"});
-    run.key(reg::BROWSE_1, Qt::Key_Home);
-    run.key(reg::BROWSE_1, Qt::Key_End);
-    for (int control : {reg::PRINT, reg::PRINT_2}) {
-        run.click(control);
-        std::vector<QString> open;
-        for (Window* w : openWindows())
-            if (w->thread() == run.thread()) open.push_back(w->procedure());
-        EXPECT_EQ(open, std::vector<QString>({"BrowseForma_1"})) << control;
-    }
-    EXPECT_TRUE(program.presenter.shown().empty());
 }
 
 TEST_F(Register, InViewModeTheListsCallNothing) {
