@@ -49,7 +49,7 @@ void _main(system::SystemSettings& settings, const QString& settingsFile) {
 
 }  // namespace
 
-int runProgram(const Display& display, const QString& settingsFile) {
+int runProgram(const Display& display, const QString& settingsFile, StartedFrom from) {
     errors::MessagePresenter* const previousMessages = errors::messagePresenter();
     errors::setMessagePresenter(&display.messages);
     registerProgramProcedures();
@@ -59,17 +59,21 @@ int runProgram(const Display& display, const QString& settingsFile) {
         if (threads::currentThread().number() != 0) threads::waitFor(milliseconds);
     });
     installThreadSteps();
+    bool dataFolderEntered = false;
     const int exitCode = threads::runMainThread([&] {
         PATCHTHREAD();
         ATTACHPROCESS();
         ATTACHTHREAD();
-        loadInstallation(settingsFile);
-        _main(display.settings, settingsFile);
+        dataFolderEntered = enterDataFolder(settingsFile, from);
+        if (dataFolderEntered) {
+            loadInstallation(settingsFile);
+            _main(display.settings, settingsFile);
+        }
         DETACHTHREAD();
         DETACHPROCESS();
     });
     errors::setMessagePresenter(previousMessages);
-    return exitCode;
+    return dataFolderEntered ? exitCode : 1;
 }
 
 }  // namespace kv
