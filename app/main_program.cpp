@@ -8,6 +8,7 @@
 #include "platform/store/busy_wait.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/help.h"
+#include "platform/window/printer_offset.h"
 #include "platform/window/window.h"
 #include "register/help_document.h"
 
@@ -37,6 +38,7 @@ void _main(system::SystemSettings& settings, const QString& settingsFile) {
     // from the form's filling rules; it stands where the help file was.
     window::setHelpHandler(helpDocumentHandler());
     INIMGR().INIT(settingsFile, 0, 0);
+    window::keepPrinterOffsetsIn(&INIMGR());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     if (const std::optional<long> current = settings.readDragFullWindows())
         LCURRENTFDSETTING = qint32(*current);
@@ -44,6 +46,7 @@ void _main(system::SystemSettings& settings, const QString& settingsFile) {
     Main();
     if (LCURRENTFDSETTING == 1) settings.setDragFullWindows(true, true);
     closeEveryOtherThread();
+    window::keepPrinterOffsetsIn(nullptr);
     INIMGR().KILL();
 }
 

@@ -114,47 +114,6 @@ QString shown(const RecordBuffer& certificate, SignatureLines& lines, const QStr
     return value == 0 ? QString() : QStringLiteral("%1").arg(value, places, 10, QChar(u'0'));
 }
 
-// The pages of a printout of the stored certificates numbered number.
-class Printout {
-public:
-    Printout(ThreadFixture& thread, const char* procedure, qint64 number)
-        : layout_(loadReportLayout(QLatin1String(procedure))), record_(thread.tables.FRM_RECORD) {
-        NFORM_.set(number);
-        ReportRun run(layout_, *thread.tables.RELATE_FORMA1, record_,
-                      {certificateVariables(layout_, lines),
-                       {Variable::program("nform", NFORM_.ref())},
-                       1,
-                       Order::Key,
-                       QStringLiteral("nform=FRM:nomsv"),
-                       QStringLiteral("FRM:NOMSV")});
-        while ((state = run.step({})) == ReportRun::State::Running) percents.push_back(run.percent());
-        percents.push_back(run.percent());
-        if (state == ReportRun::State::Completed) pages = run.takePages();
-    }
-
-    SignatureLines lines;
-    ReportRun::State state = ReportRun::State::Running;
-    std::vector<int> percents;
-    ReportPages pages;
-
-private:
-    ReportLayout layout_;
-    RecordForReport record_;
-    text::PackedDecimal<5> NFORM_;
-};
-
-class CertificatePrintouts : public ::testing::Test {
-protected:
-    ThreadFixture thread;
-    RecordBuffer certificate = filledCertificate();
-
-    void SetUp() override { thread.openTables(); }
-    void store(const RecordBuffer& stored) {
-        thread.tables.FRM_RECORD = stored;
-        thread.addCertificate();
-    }
-};
-
 TEST(CertificateLayouts, EachHoldsTheProgressWindowBesideItsReport) {
     for (const Side& side : sides()) {
         expectProgressWindow(QLatin1String(side.procedure), standardProgress(QStringLiteral("Report forma1")));

@@ -1,7 +1,9 @@
 // Qt's own dialogs in a Russian program: message boxes and the printer
 // setup speak Russian on a Russian system, have a dialog's title bar, and
 // the printer setup keeps the user's choice for every printout.
+#include "platform/ini/ini_class.h"
 #include "platform/window/message_box.h"
+#include "platform/window/printer_offset.h"
 #include "platform/window/printer_setup.h"
 #include "platform/window/standard_dialogs.h"
 #include "tests/support/temp_dir.h"
@@ -9,12 +11,16 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QTranslator>
 #include <gtest/gtest.h>
 #include <memory>
@@ -133,6 +139,84 @@ TEST(StandardDialogs, ThePrinterSetupKeepsTheChoiceWithOkForEveryPrintout) {
         EXPECT_EQ(printer().outputFileName(), file);
         EXPECT_EQ(printer().outputFormat(), QPrinter::PdfFormat);
     }
+}
+
+// The printer setup shows, under the printer chosen, that printer's own
+// offset, and OK keeps what the user changed; Cancel keeps nothing.
+TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
+    TempDirScope dir;
+    ini::INICLASS ini;
+    ini.INIT(QStringLiteral("Kvendar.INI"));
+    keepPrinterOffsetsIn(&ini);
+    ASSERT_TRUE(keepPrinterOffset(kPdfFilePrinter, {-1.0, 0.5}));
+    struct Field {
+        QDoubleSpinBox* x;
+        QDoubleSpinBox* y;
+    };
+    // Opens the setup, printing to a fresh PDF file, and finds its two
+    // fields in the printer group.
+    auto open = [&dir](QPrintDialog*& dialog) -> Field {
+        openPrinterSetup(nullptr);
+        dialog = shownDialog<QPrintDialog>();
+        if (!dialog) return {};
+        dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(dir.file(QStringLiteral("setup.pdf")));
+        auto* group = dialog->findChild<QGroupBox*>(QStringLiteral("printerGroup"));
+        if (!group) return {};
+        return {group->findChild<QDoubleSpinBox*>(QStringLiteral("xOffset")),
+                group->findChild<QDoubleSpinBox*>(QStringLiteral("yOffset"))};
+    };
+    auto press = [](QPrintDialog* dialog, QDialogButtonBox::StandardButton which) {
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+        settleUntil([] { return shown<QPrintDialog>() == nullptr; });
+    };
+
+    QPrintDialog* dialog = nullptr;
+    Field field = open(dialog);
+    ASSERT_NE(field.x, nullptr);
+    ASSERT_NE(field.y, nullptr);
+    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("printers"))->currentIndex(),
+              dialog->findChild<QComboBox*>(QStringLiteral("printers"))->count() - 1)
+        << "no printer here: the choice is printing to a file";
+    EXPECT_EQ(field.x->value(), -1.0);
+    EXPECT_EQ(field.y->value(), 0.5);
+    for (QDoubleSpinBox* box : {field.x, field.y}) {
+        EXPECT_EQ(box->minimum(), -10.0);
+        EXPECT_EQ(box->maximum(), 10.0);
+        EXPECT_EQ(box->singleStep(), 0.5);
+        EXPECT_TRUE(box->isVisible());
+    }
+
+    // Typed: 1.3 goes to the nearer step; stepped: half a millimetre up.
+    field.x->setFocus();
+    field.x->selectAll();
+    const QString point = field.x->locale().decimalPoint();
+    QTest::keyClicks(field.x, QStringLiteral("1") + point + QStringLiteral("3"));
+    field.y->setFocus();
+    QTest::keyClick(field.y, Qt::Key_Up);
+    EXPECT_EQ(field.x->value(), 1.5);
+    EXPECT_EQ(field.x->text(), QStringLiteral("1") + point + QStringLiteral("5"));
+    press(dialog, QDialogButtonBox::Ok);
+    EXPECT_EQ(printerOffset(kPdfFilePrinter), (PrinterOffset{1.5, 1.0}));
+
+    field = open(dialog);
+    ASSERT_NE(field.x, nullptr);
+    EXPECT_EQ(field.x->value(), 1.5);
+    EXPECT_EQ(field.y->value(), 1.0);
+    field.y->setValue(-10.0);
+    press(dialog, QDialogButtonBox::Cancel);
+    EXPECT_EQ(printerOffset(kPdfFilePrinter), (PrinterOffset{1.5, 1.0})) << "Cancel keeps nothing";
+
+    // Where the settings file cannot keep it, the user is told so.
+    keepPrinterOffsetsIn(nullptr);
+    field = open(dialog);
+    ASSERT_NE(field.x, nullptr);
+    field.x->setValue(3.0);
+    press(dialog, QDialogButtonBox::Ok);
+    QMessageBox* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Printer Offset"));
+    EXPECT_TRUE(box->text().contains(kPdfFilePrinter)) << box->text().toStdString();
+    box->close();
 }
 
 }  // namespace
