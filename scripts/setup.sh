@@ -10,7 +10,7 @@ packages=(
   libgtest-dev googletest
   fonts-liberation2 fontconfig
   poppler-utils xvfb xauth openbox wmctrl x11-utils
-  dpkg-dev file desktop-file-utils debootstrap
+  dpkg-dev file desktop-file-utils debootstrap libpq5
 )
 
 missing=()
