@@ -17,7 +17,12 @@ constexpr std::chrono::milliseconds kBatchTime{25};
 
 }  // namespace
 
-REPORTMANAGER::REPORTMANAGER(Window& progressWindow) : WINDOWMANAGER(progressWindow) {}
+// A progress window stays on screen above the frame while its run goes on,
+// so a click into the frame never hides it or its Cancel.
+REPORTMANAGER::REPORTMANAGER(Window& progressWindow) : WINDOWMANAGER(progressWindow) {
+    progressWindow.belongToFrame();
+    progressWindow.offerNoMinimise();
+}
 
 REPORTMANAGER::~REPORTMANAGER() = default;
 

@@ -16,6 +16,8 @@
 #include "tests/register/register_session.h"
 #include "tests/report_view/pdf_words.h"
 #include "tests/report_view/report_windows.h"
+#include "tests/window/shown_box.h"
+#include "tests/window/stacking_log.h"
 
 #include <QDir>
 #include <QPrintPreviewWidget>
@@ -178,6 +180,28 @@ TEST_F(AnimalLists, ACertificateWithoutAnimalsOffersOnlyTheBreedingListWhichSays
                                                                 errors::BUTTON_OK, errors::BUTTON_OK}));
     EXPECT_EQ(previewOn(run.thread()), nullptr);
 
+    run.key(reg::BROWSE_1, Qt::Key_Home);
+    EXPECT_EQ(published(), describing(kTen));
+}
+
+// "No Records" as the officer meets it with the program's real boxes: over
+// the list's progress window, with the focus, so Return answers it.
+TEST_F(AnimalLists, NoRecordsComesUpOverTheProgressWindowWithTheFocus) {
+    RealMessageBoxes boxes;
+    StackingLog stacking;
+    RegisterRun run;
+    run.clickLine(reg::BROWSE_1, 2);
+    run.click(reg::PRINT_2);
+    QMessageBox* box = shownBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("There are no records available to process."));
+    Window* shown = progress(run);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(stacking.above(box, shown->placementWidget())) << "not behind \"Report anim\"";
+    EXPECT_TRUE(hasTheFocus(box));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ended(), RESPONSE_Cancelled);
     run.key(reg::BROWSE_1, Qt::Key_Home);
     EXPECT_EQ(published(), describing(kTen));
 }
