@@ -86,6 +86,9 @@ void REPORTMANAGER::showPercent() {
     progress_.thermometer.setNumber(percent);
     WINDOW().DISPLAY();
     WINDOW().setPropText(progress_.percentText, PROP_Text, QStringLiteral("%1% Complete").arg(percent));
+    // Drawn at once: the run may end and the window give way to the preview
+    // before the thread next waits, and the last percentage must show.
+    WINDOW().placementWidget()->repaint();
 }
 
 int REPORTMANAGER::TAKECLOSEEVENT() {
