@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libboost-context-dev
   libgtest-dev googletest
   fonts-liberation2 fontconfig
-  poppler-utils xvfb xauth openbox wmctrl x11-utils
+  poppler-utils xvfb xauth openbox wmctrl x11-utils xdotool
 )
 
 missing=()
