@@ -6,8 +6,6 @@
 // starts a new page under a new page header. When a break group's value
 // changes, the footers of that group and of the groups inside it print
 // before the next detail band; at the end, every group's footer prints.
-// A text is cut at the edges of its box, at least one line of its font
-// high, so that it never runs onto a neighbouring line of the blank.
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
 #include "platform/text/picture.h"

@@ -230,6 +230,9 @@ private:
             if (!c.at.width || !c.at.height) where.fail(QStringLiteral("needs \"at\": [x, y, width, height]"));
             break;
         }
+        const bool printsText = c.kind == ControlKind::Text || c.kind == ControlKind::Count;
+        if (printsText && c.at.width && *c.at.width <= c.indent)
+            where.fail(QStringLiteral("its width leaves no room past its indent"));
         if (c.at.height && (c.at.y < -kSlackMm || c.at.y + *c.at.height > band.height + kSlackMm))
             where.fail(QStringLiteral("lies outside its band"));
         return c;

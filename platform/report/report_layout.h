@@ -38,10 +38,12 @@
 //   {"kind": "line", "at": [x, y, w, h]}   from (x, y) to (x + w, y + h)
 //   {"kind": "box", "at": [x, y, w, h]}
 // A text or count without width and height ("at": [x, y]) takes the size
-// its text needs in its font, one line high; the width of a number or date
-// picture is that of all its places. indent is the distance in millimetres
-// from the edge the text is aligned to. A control's font takes what it
-// leaves out from its band's, the band's from the report's. A text control
+// its text needs in its font, one line high, but no wider than the sheet
+// leaves it; the width of a number or date picture is that of all its
+// places. A text wider than its box prints condensed to fit it, never cut.
+// indent is the distance in millimetres from the edge the text is aligned
+// to, within the width. A control's font takes what it leaves out from its
+// band's, the band's from the report's. A text control
 // that is not transparent has a white ground, laid under everything else
 // on its page.
 //

@@ -141,7 +141,7 @@ double lowestPoint(const Page& page) {
     double lowest = 0;
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item))
-            lowest = std::max({lowest, text->box.bottom(), text->clip.bottom()});
+            lowest = std::max({lowest, text->box.bottom(), text->box.top() + lineHeightMm(text->font)});
         if (const auto* line = std::get_if<LineItem>(&item)) lowest = std::max({lowest, line->from.y(), line->to.y()});
         if (const auto* box = std::get_if<BoxItem>(&item)) lowest = std::max(lowest, box->rect.bottom());
     }

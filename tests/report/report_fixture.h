@@ -80,7 +80,8 @@ std::vector<const TextItem*> itemsOf(const Page& page, int control);
 // The texts of one control on every page, in order, without the spaces
 // around them.
 QStringList trimmedTextsOf(const std::vector<Page>& pages, int control);
-// Every item's lowest point on its page, in millimetres from the top.
+// Every item's lowest point on its page, in millimetres from the top: a
+// text's reaches a line of its font down at least.
 double lowestPoint(const Page& page);
 
 // Where a text must stand on a page and how it must look: its box's
