@@ -192,7 +192,7 @@ TEST_F(AnimalLists, TheCertificatesAnimalsPrintAsRuledRowsInStoredOrderAndNothin
             EXPECT_EQ(item->align, Align::Right);
             EXPECT_EQ(item->font, (ReportFont{"Arial CYR", 9, 700, false}));
         }
-        EXPECT_LE(lowestPoint(page), 297);
+        EXPECT_LE(lowestPoint(page), 290);
     }
 }
 
@@ -232,10 +232,11 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
         double footerTop;  // on the last page
     };
     const std::vector<Case> cases{
-        {35, {35}, 67 + 35 * 6},  // 277 + 17 = 294: the footer still fits
-        {36, {36, 0}, 67},        // 283 + 17 = 300: it moves whole to a new page
-        {38, {38, 0}, 67},        // rows fill the page down to 295 mm
-        {60, {38, 22}, 67 + 22 * 6},
+        {34, {34}, 67 + 34 * 6},     // 271 + 17 = 288: the footer still fits above 290 mm
+        {35, {35, 0}, 67},           // 277 + 17 = 294: it moves whole to a new page
+        {37, {37, 0}, 67},           // rows fill the page down to 289 mm
+        {38, {37, 1}, 67 + 6},       // the 38th would end at 295 mm: a new page under a new header
+        {60, {37, 23}, 67 + 23 * 6},
     };
     for (const Case& c : cases) {
         for (int npp = 1; npp <= c.animals; ++npp) store(filledAnimal(c.animals, npp));
@@ -256,7 +257,7 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
                     EXPECT_DOUBLE_EQ(itemsOf(page, kind.name).front()->box.top(), 67 + cellOf(kind, kind.name).y)
                         << where << ": the rows start under the headings";
                 }
-                EXPECT_LE(lowestPoint(page), 297) << where << " page " << p + 1;
+                EXPECT_LE(lowestPoint(page), 290) << where << " page " << p + 1 << ": above the printer's dead margin";
             }
             EXPECT_EQ(trimmedTextsOf(trace.pages, kind.officer).size(), 1u) << where << ": one footer";
             const auto footer = itemsOf(trace.pages.back(), kind.officer);
