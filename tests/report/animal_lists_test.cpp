@@ -74,8 +74,10 @@ struct Cell {
 std::vector<Cell> rowCells(const ListKind& kind) {
     if (kind.procedure == QLatin1String("Opis"))
         return {{20, 42, 1, Align::Right, 1}, {22, 83, 0, Align::Left, 0}, {24, 153, 1, Align::Left, 0}};
-    return {{26, 21, 1, Align::Right, 1},     {28, 38, 1, Align::Left, 1},  {30, 70, 1, Align::Left, 1},
-            {33, 103, 1, Align::Left, 1, 22}, {35, 128, 1, Align::Left, 1}, {37, 173, 1, Align::Left, 1}};
+    // The breeding list's cells end a millimetre before the next rule, so
+    // that their widest values, condensed, never run into the next column.
+    return {{26, 21, 1, Align::Right, 1},         {28, 38, 1, Align::Left, 1, 29},  {30, 70, 1, Align::Left, 1, 30},
+            {33, 103, 1, Align::Left, 1, 22},     {35, 128, 1, Align::Left, 1, 42}, {37, 173, 1, Align::Left, 1, 26}};
 }
 
 const Cell& cellOf(const ListKind& kind, int control) {
