@@ -1,7 +1,7 @@
 // The two animal lists in the page model: the header's texts at their
 // places in their fonts, a certificate's animals as ruled rows in stored
 // order under the headings, the officer's lines once after the last row,
-// pages that never run past the sheet, and values fixed when a list starts.
+// pages that end above 290 mm, and values fixed when a list starts.
 #include "tests/report/list_fixture.h"
 
 #include <QLineF>

@@ -1,8 +1,8 @@
 // The report of issued certificates in the page model: which certificates
 // the period and status select, in what order, the header's and an entry's
-// texts at their places, 20 entries to a page with the issuer lines of each
-// page's first certificate, the count in full once after the last entry, and
-// values fixed when the report starts.
+// texts at their places, 19 entries to a page and none below 290 mm, with
+// the issuer lines of each page's first certificate, the count in full once
+// after the last entry, and values fixed when the report starts.
 #include "platform/report/report_fonts.h"
 #include "platform/window/layout.h"
 #include "tests/report/issued_fixture.h"
