@@ -61,6 +61,7 @@ private:
 void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale, PageFaces& faces) {
     const DeviceFace& face = faces.of(item.font);
     if (painter.font() != face.face) painter.setFont(face.face);
+    // Lengths from here on are in device pixels.
     const QRectF box = scale.rect(item.box);
     const double indent = item.align == Align::Center ? 0 : scale.length(item.indent);
     const double room = box.width() - indent;
