@@ -9,13 +9,7 @@ set -euo pipefail
 program="$1"
 cycles=5
 frame_title="Ветеринарная служба РФ"
-
-source "$(dirname "$0")/../support/x_display.sh"
-start_display
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for wm_running || fail "openbox did not start"
+source "$(dirname "$0")/window_manager_session.sh"
 
 export XDG_CONFIG_HOME="$work/config"
 ini="$XDG_CONFIG_HOME/Kvendar.INI"

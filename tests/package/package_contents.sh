@@ -2,8 +2,9 @@
 # The Debian package as scripts/package.sh writes it, made with CPack from
 # this build: its name, version and the packages apt must bring with it, the
 # files it installs, its desktop entry as desktop-file-validate and a menu
-# read it, and the program started by the entry's command under X: the frame
-# opens, in the user's own data folder, made as it starts.
+# read it, and the program started by the entry's command on a desktop (Xvfb
+# and openbox): the frame opens, in the user's own data folder, made as it
+# starts.
 #
 # Usage: package_contents.sh <build folder> <version> <with kvendar-data: 1 or 0>
 set -euo pipefail
@@ -12,7 +13,7 @@ version="$2"
 with_data_tool="$3"
 frame_title="Ветеринарная служба РФ. Заполнение и печать ветеринарных сопроводительных документов."
 
-source "$(dirname "$0")/../support/x_display.sh"
+source "$(dirname "$0")/../app/window_manager_session.sh"
 
 (cd "$build" && cpack -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
 arch="$(dpkg --print-architecture)"
@@ -54,7 +55,6 @@ done
 
 # The entry's command as a menu runs it: the program on the PATH, in the
 # user's session, with the user's home and no data folder yet.
-start_display
 home="$work/home"
 mkdir -p "$home"
 command="$(value Exec)"

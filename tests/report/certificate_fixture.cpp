@@ -118,8 +118,8 @@ std::vector<Variable> certificateVariables(const ReportLayout& layout, Signature
     return layoutVariables(layout, {{QStringLiteral("Z5"), lines.Z5.ref()}, {QStringLiteral("Z6"), lines.Z6.ref()}});
 }
 
-Printout::Printout(ThreadFixture& thread, const char* procedure, qint64 number)
-    : layout_(loadReportLayout(QLatin1String(procedure))), record_(thread.tables.FRM_RECORD) {
+Printout::Printout(ThreadFixture& thread, const char* procedure, qint64 number, const SignatureLines& signature)
+    : lines(signature), layout_(loadReportLayout(QLatin1String(procedure))), record_(thread.tables.FRM_RECORD) {
     NFORM_.set(number);
     ReportRun run(layout_, *thread.tables.RELATE_FORMA1, record_,
                   {certificateVariables(layout_, lines),

@@ -33,7 +33,7 @@ std::vector<Variable> certificateVariables(const ReportLayout& layout, Signature
 // The pages of a printout of the stored certificates numbered number.
 class Printout {
 public:
-    Printout(ThreadFixture& thread, const char* procedure, qint64 number);
+    Printout(ThreadFixture& thread, const char* procedure, qint64 number, const SignatureLines& signature = {});
 
     SignatureLines lines;
     ReportRun::State state = ReportRun::State::Running;
