@@ -153,12 +153,15 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
         QDoubleSpinBox* x;
         QDoubleSpinBox* y;
     };
-    // Opens the setup, printing to a fresh PDF file, and finds its two
-    // fields in the printer group.
+    // Opens the setup, chooses printing to a fresh PDF file (listed last,
+    // after the machine's printers), and finds its two fields in the
+    // printer group.
     auto open = [&dir](QPrintDialog*& dialog) -> Field {
         openPrinterSetup(nullptr);
         dialog = shownDialog<QPrintDialog>();
         if (!dialog) return {};
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->count() - 1);
         dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(dir.file(QStringLiteral("setup.pdf")));
         auto* group = dialog->findChild<QGroupBox*>(QStringLiteral("printerGroup"));
         if (!group) return {};
@@ -174,9 +177,6 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
     Field field = open(dialog);
     ASSERT_NE(field.x, nullptr);
     ASSERT_NE(field.y, nullptr);
-    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("printers"))->currentIndex(),
-              dialog->findChild<QComboBox*>(QStringLiteral("printers"))->count() - 1)
-        << "no printer here: the choice is printing to a file";
     EXPECT_EQ(field.x->value(), -1.0);
     EXPECT_EQ(field.y->value(), 0.5);
     for (QDoubleSpinBox* box : {field.x, field.y}) {
