@@ -7,6 +7,7 @@
 #include "globals/thread_globals.h"
 #include "platform/store/busy_wait.h"
 #include "platform/threads/logical_thread.h"
+#include "platform/window/printer_offset.h"
 #include "platform/window/window.h"
 #include "tests/support/fake_system_settings.h"
 #include "tests/support/scripted_presenter.h"
@@ -180,6 +181,19 @@ TEST_F(ProgramStart, EveryMenuChoiceOpensItsWindowOnAThreadOfItsOwn) {
     const QByteArray content = ini.readAll();
     EXPECT_TRUE(content.contains("[Rep_data]")) << content.constData();
     EXPECT_TRUE(content.contains("Main,Rep_data\n")) << "listed after the frame: " << content.constData();
+}
+
+// Printing reads each printer's offset from the program's INI file while the
+// program runs, and from nowhere once it has ended.
+TEST_F(ProgramStart, PrinterOffsetsComeFromTheProgramsIniFileWhileItRuns) {
+    QFile ini(settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Printer PDF file]\nXOffset=2.0\nYOffset=-1.5\n");
+    ini.close();
+    run([](window::Window&) {
+        EXPECT_EQ(window::printerOffset(window::kPdfFilePrinter), (window::PrinterOffset{2.0, -1.5}));
+    });
+    EXPECT_EQ(window::printerOffset(window::kPdfFilePrinter), window::PrinterOffset{});
 }
 
 // Started from the menu, the register's data files land in the user's own
