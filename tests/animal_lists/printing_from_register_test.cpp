@@ -8,7 +8,6 @@
 #include "globals/thread_globals.h"
 #include "platform/text/day_number.h"
 #include "platform/threads/procedures.h"
-#include "platform/window/printer_setup.h"
 #include "platform/window/properties.h"
 #include "platform/window/window_manager.h"
 #include "print/animal_lists.h"
@@ -83,10 +82,9 @@ protected:
     // and reads it back.
     PdfText printPreview(RegisterRun& run, const QString& name) {
         const QString pdf = QDir::current().filePath(name + QStringLiteral(".pdf"));  // the test's own directory
-        window::printer().setOutputFileName(pdf);
         EXPECT_TRUE(settleUntil([&] { return previewOn(run.thread()) != nullptr; }));
         if (Window* preview = previewOn(run.thread())) {
-            EXPECT_TRUE(printFromPreview(*preview));
+            EXPECT_TRUE(printFromPreview(*preview, pdf));
         }
         EXPECT_EQ(ended(), RESPONSE_Completed);
         return readPdf(pdf);

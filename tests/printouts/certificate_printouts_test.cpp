@@ -6,7 +6,6 @@
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/threads/procedures.h"
-#include "platform/window/printer_setup.h"
 #include "platform/window/properties.h"
 #include "print/certificate_printouts.h"
 #include "register/update_forma1_controls.h"
@@ -128,7 +127,6 @@ TEST_F(CertificatePrintouts, EachPrintButtonShowsItsProgressThenThePreviewOfTheS
 
 TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSignatureLinesOfTheStart) {
     const QString pdf = dir.file(QStringLiteral("back.pdf"));
-    window::printer().setOutputFileName(pdf);
     const store::Position first = store(777, QStringLiteral("Первый"));
     store(778, QStringLiteral("Другой"));
     store(777, QStringLiteral("Второй"));
@@ -141,7 +139,7 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSig
     ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
     Window& preview = *previewOf(printout);
     EXPECT_EQ(pagesOf(preview).pageCount(), 2);
-    ASSERT_TRUE(printFromPreview(preview));
+    ASSERT_TRUE(printFromPreview(preview, pdf));
     ASSERT_TRUE(ended(printout));
     EXPECT_EQ(printout.response, RESPONSE_Completed);
 

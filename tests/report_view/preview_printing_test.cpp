@@ -1,7 +1,7 @@
 // Printing from the print preview through Qt's print dialog on the process's
-// one printer, here set to write a PDF file: where the texts land, the choice
-// of pages, cancelling, a failed print, the dialog's place, and one printout
-// at a time on the printer.
+// one printer, choosing there to write a PDF file: where the texts land, the
+// choice of pages, cancelling, a failed print, the dialog's place, and one
+// printout at a time on the printer.
 #include "tests/support/scripted_presenter.h"
 #include "platform/ini/ini_class.h"
 #include "platform/report/print_job_dialog.h"
@@ -10,6 +10,7 @@
 #include "tests/report_view/preview_session.h"
 #include "tests/report_view/test_pages.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/print_dialog_choices.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -34,7 +35,6 @@ protected:
     // The process's one printer keeps what earlier tests chose.
     void SetUp() override {
         QPrinter& printer = window::printer();
-        printer.setOutputFileName(pdf);
         printer.setPageOrder(QPrinter::FirstPageFirst);
         printer.setCollateCopies(true);
     }
@@ -50,6 +50,14 @@ protected:
     static void click(QPrintDialog& dialog, QDialogButtonBox::StandardButton which) {
         QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
         settle();
+    }
+
+    // Prints to the test's PDF file with what choose picks in the dialog,
+    // chosen as a user does, once the printer is chosen.
+    void printToPdf(QPrintDialog& dialog, const std::function<void(QPrintDialog&)>& choose = {}) {
+        choosePdfFile(dialog, pdf);
+        if (choose) choose(dialog);
+        click(dialog, QDialogButtonBox::Ok);
     }
 
     TempDirScope temp;
@@ -78,7 +86,7 @@ TEST_F(Printing, EveryPageGoesToThePdfWithEachTextWhereItsPageSetIt) {
     QPrintDialog* dialog = askToPrint(session);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->printer(), &window::printer());
-    click(*dialog, QDialogButtonBox::Ok);
+    printToPdf(*dialog);
     ASSERT_TRUE(session.waitForEnd());
     EXPECT_EQ(session.printed(), true);
 
@@ -106,6 +114,8 @@ void chooseCopies(QPrintDialog& dialog, int copies, bool collate) {
     dialog.findChild<QCheckBox*>(QStringLiteral("collate"))->setChecked(collate);
 }
 
+void PrintTo(const PageChoice& choice, std::ostream* out) { *out << choice.name; }
+
 const PageChoice kPageChoices[] = {
     {"Range", 4, 0, [](QPrintDialog& d) { chooseRange(d, 2, 3); }, {1, 2}},
     {"RangeOfOne", 4, 0, [](QPrintDialog& d) { chooseRange(d, 4, 4); }, {3}},
@@ -125,8 +135,7 @@ TEST_P(PrintingChosenPages, OnlyThoseArePrinted) {
     session.typePage(QString::number(choice.pageInView + 1));
     QPrintDialog* dialog = askToPrint(session);
     ASSERT_NE(dialog, nullptr);
-    choice.choose(*dialog);
-    click(*dialog, QDialogButtonBox::Ok);
+    printToPdf(*dialog, choice.choose);
     ASSERT_TRUE(session.waitForEnd());
     expectTextsWhereTheyWerePlaced(readPdf(pdf), choice.printed);
 }
@@ -139,9 +148,10 @@ TEST_F(Printing, TheNextPrintOffersEveryPageInOneCopyAgain) {
         PreviewSession session({.pageCount = 4});
         QPrintDialog* dialog = askToPrint(session);
         ASSERT_NE(dialog, nullptr);
-        chooseRange(*dialog, 2, 2);
-        chooseCopies(*dialog, 3, true);
-        click(*dialog, QDialogButtonBox::Ok);
+        printToPdf(*dialog, [](QPrintDialog& d) {
+            chooseRange(d, 2, 2);
+            chooseCopies(d, 3, true);
+        });
         ASSERT_TRUE(session.waitForEnd());
     }
     ASSERT_TRUE(QFile::remove(pdf));  // else the dialog asks whether to overwrite it
@@ -150,7 +160,7 @@ TEST_F(Printing, TheNextPrintOffersEveryPageInOneCopyAgain) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("printAll"))->isChecked());
     EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->value(), 1);
-    click(*dialog, QDialogButtonBox::Ok);
+    printToPdf(*dialog);
     ASSERT_TRUE(session.waitForEnd());
     expectTextsWhereTheyWerePlaced(readPdf(pdf), {0, 1, 2, 3});
 }
@@ -170,10 +180,10 @@ TEST_F(Printing, CancellingTheDialogLeavesThePreviewOpenAndPrintsNothing) {
 TEST_F(Printing, APrintThatFailsIsToldAndThePreviewStays) {
     errors::ScriptedPresenter boxes;
     const QString unwritable = temp.file(QStringLiteral("gone/report.pdf"));
-    window::printer().setOutputFileName(unwritable);
     PreviewSession session;
     QPrintDialog* dialog = askToPrint(session);
     ASSERT_NE(dialog, nullptr);
+    choosePdfFile(*dialog, unwritable);
     dialog->accept();  // the file's folder vanishes after the dialog has checked it
     settle();
     ASSERT_EQ(boxes.shown().size(), 1u);
@@ -213,7 +223,7 @@ TEST_F(Printing, OneReportAtATimeUsesThePrinter) {
     EXPECT_FALSE(second.enabled(PREVIEW_Print));
     EXPECT_EQ(openPrintDialog(), firstDialog);
 
-    click(*firstDialog, QDialogButtonBox::Ok);
+    printToPdf(*firstDialog);
     ASSERT_TRUE(first.waitForEnd());
     QPrintDialog* secondDialog = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (secondDialog = openPrintDialog()) != nullptr; }));

@@ -2,12 +2,11 @@
 
 #include "platform/report/preview_view.h"
 #include "tests/report_view/preview_session.h"
+#include "tests/window/print_dialog_choices.h"
 
 #include <QAction>
-#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QPushButton>
 
 namespace kv::test {
 
@@ -23,12 +22,13 @@ Window* previewOn(int thread) { return windowOn(thread, QStringLiteral("ReportPr
 
 QPrintPreviewWidget& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<QPrintPreviewWidget*>(); }
 
-bool printFromPreview(Window& preview) {
+bool printFromPreview(Window& preview, const QString& pdf) {
     for (QAction* action : preview.placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
     QPrintDialog* dialog = nullptr;
     if (!settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; })) return false;
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    choosePdfFile(*dialog, pdf);
+    pressOk(*dialog);
     return true;
 }
 

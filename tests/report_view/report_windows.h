@@ -16,9 +16,8 @@ window::Window* windowOn(int thread, const QString& procedure);
 window::Window* previewOn(int thread);
 QPrintPreviewWidget& pagesOf(window::Window& preview);
 
-// Presses Print in the preview and OK in the print dialog, which prints to
-// window::printer() (to a PDF file where the test set one). False when the
-// dialog did not open.
-bool printFromPreview(window::Window& preview);
+// Presses Print in the preview and, in the print dialog, prints to the PDF
+// file pdf. False when the dialog did not open.
+bool printFromPreview(window::Window& preview, const QString& pdf);
 
 }  // namespace kv::test
