@@ -18,8 +18,8 @@
 #include "tests/report_view/report_windows.h"
 #include "tests/store/station.h"
 
+#include <QFileInfo>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <cmath>
 #include <deque>
 #include <gtest/gtest.h>
@@ -102,7 +102,7 @@ protected:
         const QString pdf = dir.file(name + QStringLiteral(".pdf"));
         EXPECT_TRUE(settleUntil([&] { return previewOn(report.thread) != nullptr; }));
         if (Window* preview = previewOn(report.thread)) {
-            EXPECT_TRUE(printFromPreview(*preview, pdf));
+            EXPECT_EQ(QFileInfo(printFromPreview(*preview, pdf)).fileName(), QStringLiteral("Rep_input1.pdf"));
         }
         EXPECT_TRUE(ended(report));
         EXPECT_EQ(report.response, RESPONSE_Completed);

@@ -16,6 +16,7 @@
 #include "tests/update_forma1/editor_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <deque>
@@ -139,7 +140,7 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSig
     ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
     Window& preview = *previewOf(printout);
     EXPECT_EQ(pagesOf(preview).pageCount(), 2);
-    ASSERT_TRUE(printFromPreview(preview, pdf));
+    ASSERT_EQ(QFileInfo(printFromPreview(preview, pdf)).fileName(), QStringLiteral("Print_F1_2 777.pdf"));
     ASSERT_TRUE(ended(printout));
     EXPECT_EQ(printout.response, RESPONSE_Completed);
 
@@ -163,6 +164,27 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSig
     EXPECT_EQ(printed.find(QStringLiteral("Другой"), 0), nullptr);
     EXPECT_EQ(printed.find(QStringLiteral("Сидоров"), 1), nullptr);
     EXPECT_EQ(printed.title, QStringLiteral("Print_F1_2"));
+}
+
+TEST_F(CertificatePrintouts, EachPrintoutOffersAPdfFileOfItsOwnBesideTheOnePrintedBefore) {
+    Window& editorWindow = *open(REQUEST_Change, store(4567, QStringLiteral("Заречье")));
+    const QString front = dir.file(QStringLiteral("front.pdf"));
+    const StartedPrintout& first = print(editorWindow, control::BUTTON4);
+    ASSERT_TRUE(settleUntil([&] { return previewOf(first) != nullptr; }));
+    EXPECT_FALSE(printFromPreview(*previewOf(first), front).isEmpty());
+    ASSERT_TRUE(ended(first));
+
+    const std::pair<int, const char*> backs[] = {{control::BUTTON4_2, "Print_F1_2 4567.pdf"},
+                                                 {control::BUTTON4_3, "Print_F1_3 4567.pdf"}};
+    for (const auto& [button, offered] : backs) {
+        const StartedPrintout& printout = print(editorWindow, button);
+        ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
+        const QString file = dir.file(QLatin1String(offered));
+        EXPECT_EQ(printFromPreview(*previewOf(printout), file), file) << "in the folder of the front side";
+        ASSERT_TRUE(ended(printout));
+        EXPECT_EQ(readPdf(file).title, printout.name);
+    }
+    EXPECT_EQ(readPdf(front).title, QStringLiteral("Print_F1_1")) << "the front side's file stays as it was";
 }
 
 TEST_F(CertificatePrintouts, CancelEndsThePrintoutWithoutAPreview) {

@@ -14,14 +14,18 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kv::test {
 namespace {
@@ -193,6 +197,92 @@ TEST_F(Printing, APrintThatFailsIsToldAndThePreviewStays) {
     EXPECT_TRUE(session.status().isEmpty());
     session.closeWindow();
     EXPECT_EQ(session.printed(), false);
+}
+
+TEST_F(Printing, ThePrintDialogOffersEachReportAFileOfItsOwnInTheFolderLastPrintedTo) {
+    const QString folder = temp.file(QStringLiteral("printed"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        PreviewSession front({.pageCount = 1, .title = QStringLiteral("Print_F1_1"),
+                              .fileName = QStringLiteral("Print_F1_1 4567")});
+        QPrintDialog* dialog = askToPrint(front);
+        ASSERT_NE(dialog, nullptr);
+        choosePdfFile(*dialog, folder + QStringLiteral("/front.pdf"));
+        click(*dialog, QDialogButtonBox::Ok);
+        ASSERT_TRUE(front.waitForEnd());
+    }
+    const struct {
+        const char* title;
+        const char* fileName;
+        bool printedOnAPrinterSince;  // which leaves the printer without a file
+        const char* offered;
+    } cases[] = {
+        {"Print_F1_2", "Print_F1_2 4567", false, "Print_F1_2 4567.pdf"},
+        {"anim Report", "Opis1 20", false, "Opis1 20.pdf"},
+        {"Rep_input1", "", true, "Rep_input1.pdf"},
+        {"anim Report", "Opis 12/7", true, "Opis 12_7.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered);
+        if (c.printedOnAPrinterSince) window::printer().setOutputFileName(QString());
+        PreviewSession session(
+            {.pageCount = 1, .title = QLatin1String(c.title), .fileName = QLatin1String(c.fileName)});
+        QPrintDialog* dialog = askToPrint(session);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(pdfFileShown(*dialog), QDir(folder).filePath(QLatin1String(c.offered)));
+        click(*dialog, QDialogButtonBox::Cancel);
+    }
+}
+
+// Answers the next message box with button once it shows; what it asked.
+std::shared_ptr<QString> answerNextMessageBox(QMessageBox::StandardButton button) {
+    auto asked = std::make_shared<QString>();
+    auto* watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, asked, button] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                *asked = box->text();
+                watch->deleteLater();
+                QTest::mouseClick(box->button(button), Qt::LeftButton);
+                return;
+            }
+    });
+    watch->start(10);
+    return asked;
+}
+
+TEST_F(Printing, AFileIsReplacedOnlyOnceTheUserSaysYes) {
+    const QString file = temp.file(QStringLiteral("Print_F1_1 4567.pdf"));
+    const PreviewOptions front{.pageCount = 1, .title = QStringLiteral("Print_F1_1"),
+                               .fileName = QStringLiteral("Print_F1_1 4567")};
+    {
+        PreviewSession first(front);
+        QPrintDialog* dialog = askToPrint(first);
+        ASSERT_NE(dialog, nullptr);
+        choosePdfFile(*dialog, file);
+        click(*dialog, QDialogButtonBox::Ok);
+        ASSERT_TRUE(first.waitForEnd());
+    }
+    ASSERT_EQ(readPdf(file).pageCount, 1);
+
+    PreviewOptions again = front;
+    again.pageCount = 2;
+    PreviewSession second(again);
+    QPrintDialog* dialog = askToPrint(second);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(pdfFileShown(*dialog), file);
+    choosePdfFile(*dialog, file);
+    std::shared_ptr<QString> asked = answerNextMessageBox(QMessageBox::No);
+    click(*dialog, QDialogButtonBox::Ok);
+    EXPECT_TRUE(asked->contains(file)) << asked->toStdString();
+    EXPECT_EQ(openPrintDialog(), dialog) << "the dialog stays for another name";
+    EXPECT_EQ(readPdf(file).pageCount, 1);
+
+    asked = answerNextMessageBox(QMessageBox::Yes);
+    click(*dialog, QDialogButtonBox::Ok);
+    EXPECT_FALSE(asked->isEmpty());
+    ASSERT_TRUE(second.waitForEnd());
+    EXPECT_EQ(readPdf(file).pageCount, 2);
 }
 
 TEST_F(Printing, ThePrintDialogReopensWhereTheUserLeftIt) {

@@ -22,14 +22,15 @@ Window* previewOn(int thread) { return windowOn(thread, QStringLiteral("ReportPr
 
 QPrintPreviewWidget& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<QPrintPreviewWidget*>(); }
 
-bool printFromPreview(Window& preview, const QString& pdf) {
+QString printFromPreview(Window& preview, const QString& pdf) {
     for (QAction* action : preview.placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
     QPrintDialog* dialog = nullptr;
-    if (!settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; })) return false;
+    if (!settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; })) return QString();
+    const QString offered = pdfFileShown(*dialog);
     choosePdfFile(*dialog, pdf);
     pressOk(*dialog);
-    return true;
+    return offered;
 }
 
 }  // namespace kv::test

@@ -17,7 +17,7 @@ window::Window* previewOn(int thread);
 QPrintPreviewWidget& pagesOf(window::Window& preview);
 
 // Presses Print in the preview and, in the print dialog, prints to the PDF
-// file pdf. False when the dialog did not open.
-bool printFromPreview(window::Window& preview, const QString& pdf);
+// file pdf. The file the dialog offered; empty when the dialog did not open.
+QString printFromPreview(window::Window& preview, const QString& pdf);
 
 }  // namespace kv::test
