@@ -22,11 +22,17 @@ Window* previewOn(int thread) { return windowOn(thread, QStringLiteral("ReportPr
 
 QPrintPreviewWidget& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<QPrintPreviewWidget*>(); }
 
-QString printFromPreview(Window& preview, const QString& pdf) {
+QPrintDialog* askToPrint(Window& preview) {
     for (QAction* action : preview.placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
     QPrintDialog* dialog = nullptr;
-    if (!settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; })) return QString();
+    settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; });
+    return dialog;
+}
+
+QString printFromPreview(Window& preview, const QString& pdf) {
+    QPrintDialog* dialog = askToPrint(preview);
+    if (!dialog) return QString();
     const QString offered = pdfFileShown(*dialog);
     choosePdfFile(*dialog, pdf);
     pressOk(*dialog);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QPrintDialog;
 class QPrintPreviewWidget;
 
 namespace kv::test {
@@ -15,6 +16,9 @@ window::Window* windowOn(int thread, const QString& procedure);
 // The print preview open on a thread, or nullptr.
 window::Window* previewOn(int thread);
 QPrintPreviewWidget& pagesOf(window::Window& preview);
+
+// Presses Print in the preview; the print dialog once it shows, or nullptr.
+QPrintDialog* askToPrint(window::Window& preview);
 
 // Presses Print in the preview and, in the print dialog, prints to the PDF
 // file pdf. The file the dialog offered; empty when the dialog did not open.
