@@ -53,9 +53,9 @@ report::RunSettings settingsOf(const ReportProcedure& procedure, const report::R
 // takes it when it starts. The two animal lists share one print job name,
 // so the printout's name tells their files apart.
 QString pdfFileNameOf(const ReportProcedure& procedure, const report::RunSettings& settings) {
+    if (procedure.documentNumber.isEmpty()) return procedure.name;
     for (const report::Variable& name : settings.names)
-        if (!procedure.documentNumber.isEmpty() && name.name == procedure.documentNumber && name.global &&
-            name.global->number() != 0)
+        if (name.name == procedure.documentNumber && name.global && name.global->number() != 0)
             return procedure.name + QLatin1Char(' ') + QString::number(name.global->number());
     return procedure.name;
 }
