@@ -31,7 +31,7 @@
 #include "platform/threads/logical_thread.h"
 #include "platform/window/window.h"
 #include "print/certificate_printouts.h"
-#include "tests/window/print_dialog_choices.h"
+#include "tests/support/print_dialog_choices.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,9 +11,9 @@
 #include "tests/report_view/pdf_words.h"
 #include "tests/report_view/preview_session.h"
 #include "tests/report_view/report_windows.h"
+#include "tests/support/print_dialog_choices.h"
 #include "tests/update_forma1/certificate_sample.h"
 #include "tests/update_forma1/editor_fixture.h"
-#include "tests/window/print_dialog_choices.h"
 
 #include <QDir>
 #include <QImage>

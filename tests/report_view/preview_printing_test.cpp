@@ -9,8 +9,8 @@
 #include "tests/report_view/pdf_words.h"
 #include "tests/report_view/preview_session.h"
 #include "tests/report_view/test_pages.h"
+#include "tests/support/print_dialog_choices.h"
 #include "tests/support/temp_dir.h"
-#include "tests/window/print_dialog_choices.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

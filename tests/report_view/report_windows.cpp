@@ -2,7 +2,7 @@
 
 #include "platform/report/preview_view.h"
 #include "tests/report_view/preview_session.h"
-#include "tests/window/print_dialog_choices.h"
+#include "tests/support/print_dialog_choices.h"
 
 #include <QAction>
 #include <QPrintDialog>

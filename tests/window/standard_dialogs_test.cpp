@@ -4,8 +4,8 @@
 #include "platform/window/message_box.h"
 #include "platform/window/printer_setup.h"
 #include "platform/window/standard_dialogs.h"
+#include "tests/support/print_dialog_choices.h"
 #include "tests/support/temp_dir.h"
-#include "tests/window/print_dialog_choices.h"
 #include "tests/window/probe_window.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "tests/window/print_dialog_choices.h"
+#include "tests/support/print_dialog_choices.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
