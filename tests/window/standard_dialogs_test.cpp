@@ -6,16 +6,15 @@
 #include "platform/window/printer_offset.h"
 #include "platform/window/printer_setup.h"
 #include "platform/window/standard_dialogs.h"
+#include "tests/support/print_dialog_choices.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/probe_window.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -130,10 +129,7 @@ TEST(StandardDialogs, ThePrinterSetupKeepsTheChoiceWithOkForEveryPrintout) {
         EXPECT_EQ(keep->text(), standardOkText());
         EXPECT_NE(keep->text(), QPrintDialog::tr("&Print"));
 
-        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_NE(fileName, nullptr);
-        ASSERT_TRUE(fileName->isEnabled()) << "no printer here: the choice is printing to a file";
-        fileName->setText(file);
+        choosePdfFile(*dialog, file);
         QTest::mouseClick(keep, Qt::LeftButton);
         ASSERT_TRUE(settleUntil([] { return shown<QPrintDialog>() == nullptr; }));
         EXPECT_EQ(printer().outputFileName(), file);
@@ -153,16 +149,13 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
         QDoubleSpinBox* x;
         QDoubleSpinBox* y;
     };
-    // Opens the setup, chooses printing to a fresh PDF file (listed last,
-    // after the machine's printers), and finds its two fields in the
-    // printer group.
+    // Opens the setup, chooses printing to a fresh PDF file, and finds its
+    // two fields in the printer group.
     auto open = [&dir](QPrintDialog*& dialog) -> Field {
         openPrinterSetup(nullptr);
         dialog = shownDialog<QPrintDialog>();
         if (!dialog) return {};
-        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        printers->setCurrentIndex(printers->count() - 1);
-        dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(dir.file(QStringLiteral("setup.pdf")));
+        choosePdfFile(*dialog, dir.file(QStringLiteral("setup.pdf")));
         auto* group = dialog->findChild<QGroupBox*>(QStringLiteral("printerGroup"));
         if (!group) return {};
         return {group->findChild<QDoubleSpinBox*>(QStringLiteral("xOffset")),
