@@ -2,10 +2,14 @@
 // editor's print button, the preview, the print dialog and a real CUPS queue
 // (cups-pdf, run by with_own_cups.sh), whose PDF must bear every value where
 // the program puts it. The queue's PDF keeps no text, only ink, so each word
-// is found by its ink beside the same front side printed to a PDF file.
+// is found by its ink beside the same front side printed to a PDF file. An
+// offset kept for the queue moves every value on its sheet and nothing in
+// the file.
+#include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/threads/procedures.h"
 #include "platform/report/report_layout.h"
+#include "platform/window/printer_offset.h"
 #include "print/certificate_printouts.h"
 #include "register/update_forma1_controls.h"
 #include "tests/report_view/pdf_words.h"
@@ -117,6 +121,27 @@ void expectAValueAt(const PdfText& words, const report::ReportControl& control) 
     EXPECT_NEAR(nearest->boxMm.top(), control.at.y, kToleranceMm);
 }
 
+// Every word of the file words read from, its ink on the queue's sheet
+// printed where it is on the file's sheet expected, moved by dxMm to the
+// right and dyMm down, within the tolerance.
+void expectInkOfEveryWordMovedBy(const PdfText& words, const QImage& printed, const QImage& expected, double dxMm,
+                                 double dyMm) {
+    for (const PdfWord& word : words.words) {
+        SCOPED_TRACE(word.text.toStdString());
+        const QRectF area = word.boxMm.adjusted(-kMarginMm, -kMarginMm, kMarginMm, kMarginMm);
+        const QRectF there = inkIn(printed, area.translated(dxMm, dyMm)), placed = inkIn(expected, area);
+        if (placed.isEmpty() || there.isEmpty()) {
+            ADD_FAILURE() << "no ink where the word belongs, at " << area.left() + dxMm << ", " << area.top() + dyMm
+                          << " mm";
+            continue;
+        }
+        EXPECT_NEAR(there.left(), placed.left() + dxMm, kToleranceMm);
+        EXPECT_NEAR(there.right(), placed.right() + dxMm, kToleranceMm);
+        EXPECT_NEAR(there.top(), placed.top() + dyMm, kToleranceMm);
+        EXPECT_NEAR(there.bottom(), placed.bottom() + dyMm, kToleranceMm);
+    }
+}
+
 class CupsQueue : public EditorTest {
 protected:
     void SetUp() override {
@@ -125,6 +150,7 @@ protected:
         registerFrontSide();
         setInstallationHeader();
     }
+    void TearDown() override { keepPrinterOffsetsIn(nullptr); }
 
     // Presses the front side's print button and waits for the preview.
     Window* printFrontSide(Window& editorWindow) {
@@ -140,42 +166,59 @@ protected:
         }, 10000);
     }
 
+    // Stores the sample certificate, opens it in the editor and prints its
+    // front side from the preview twice, to the PDF file reference and to
+    // the queue; reads the file's words and the first sheet of each as an
+    // image.
+    void printToFileAndQueue() {
+        RecordBuffer certificate = sampleRecord();
+        certificate.setNumber(QStringLiteral("FRM:NOMSV"), 4567);
+        Window& editorWindow = *open(REQUEST_Change, add(certificate));
+        Window* preview = printFrontSide(editorWindow);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_FALSE(printFromPreview(*preview, reference).isEmpty());
+        ASSERT_TRUE(ended());
+
+        for (const QFileInfo& earlier : QDir(output).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+            QFile::remove(earlier.filePath());
+        preview = printFrontSide(editorWindow);
+        ASSERT_NE(preview, nullptr);
+        QPrintDialog* dialog = askToPrint(*preview);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(choosePrinter(*dialog, queue)) << queue.toStdString() << " is not among the dialog's printers";
+        pressOk(*dialog);
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(printout.response, RESPONSE_Completed);
+
+        const QString job = jobPdf(output);
+        ASSERT_FALSE(job.isEmpty()) << "the queue wrote no PDF file into " << output.toStdString();
+        printed = rasterise(job, dir.file(QStringLiteral("queued")));
+        expected = rasterise(reference, dir.file(QStringLiteral("front")));
+        ASSERT_FALSE(printed.isNull());
+        ASSERT_EQ(printed.size(), expected.size()) << "the queue's sheet is the blank's, A4";
+        words = readPdf(reference);
+        ASSERT_TRUE(words.read);
+    }
+
+    // The file has each value where its control stands on the blank.
+    void expectEachValueWhereItsControlStands() const {
+        for (const report::ReportControl& control : layout.details.front().controls)
+            if (!control.use.isEmpty()) expectAValueAt(words, control);
+    }
+
     const QString queue = environment("KV_CUPS_QUEUE");
     const QString output = environment("KV_CUPS_OUTPUT");
+    const QString reference = dir.file(QStringLiteral("front.pdf"));
+    const report::ReportLayout layout = report::loadReportLayout(QStringLiteral("Print_F1_1"));
+    PdfText words;             // of the file
+    QImage printed, expected;  // the first sheets of the queue's job and of the file
 };
 
 TEST_F(CupsQueue, TheFrontSideOfAStoredCertificateBearsEveryValueWithinHalfAMillimetreOfItsPlace) {
-    RecordBuffer certificate = sampleRecord();
-    certificate.setNumber(QStringLiteral("FRM:NOMSV"), 4567);
-    Window& editorWindow = *open(REQUEST_Change, add(certificate));
-
-    const QString reference = dir.file(QStringLiteral("front.pdf"));
-    Window* preview = printFrontSide(editorWindow);
-    ASSERT_NE(preview, nullptr);
-    ASSERT_FALSE(printFromPreview(*preview, reference).isEmpty());
-    ASSERT_TRUE(ended());
-
-    preview = printFrontSide(editorWindow);
-    ASSERT_NE(preview, nullptr);
-    QPrintDialog* dialog = askToPrint(*preview);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(choosePrinter(*dialog, queue)) << queue.toStdString() << " is not among the dialog's printers";
-    pressOk(*dialog);
-    ASSERT_TRUE(ended());
-    EXPECT_EQ(printout.response, RESPONSE_Completed);
-
-    const QString job = jobPdf(output);
-    ASSERT_FALSE(job.isEmpty()) << "the queue wrote no PDF file into " << output.toStdString();
-    const QImage printed = rasterise(job, dir.file(QStringLiteral("queued"))),
-                 expected = rasterise(reference, dir.file(QStringLiteral("front")));
-    ASSERT_FALSE(printed.isNull());
-    ASSERT_EQ(printed.size(), expected.size()) << "the queue's sheet is the blank's, A4";
+    ASSERT_NO_FATAL_FAILURE(printToFileAndQueue());
 
     // The file has every word of every value the front side prints, each
     // value where its control stands on the blank.
-    const PdfText words = readPdf(reference);
-    ASSERT_TRUE(words.read);
-    const report::ReportLayout layout = report::loadReportLayout(QStringLiteral("Print_F1_1"));
     QStringList frontFields;
     for (const report::UseSlot& slot : layout.uses) frontFields << slot.name;
     for (const auto& [field, typed] : sampleEntries()) {
@@ -183,22 +226,21 @@ TEST_F(CupsQueue, TheFrontSideOfAStoredCertificateBearsEveryValueWithinHalfAMill
         for (const QString& word : typed.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             EXPECT_NE(words.find(word, 0), nullptr) << field.toStdString() << ": " << word.toStdString();
     }
-    for (const report::ReportControl& control : layout.details.front().controls)
-        if (!control.use.isEmpty()) expectAValueAt(words, control);
+    expectEachValueWhereItsControlStands();
 
-    for (const PdfWord& word : words.words) {
-        SCOPED_TRACE(word.text.toStdString());
-        const QRectF area = word.boxMm.adjusted(-kMarginMm, -kMarginMm, kMarginMm, kMarginMm);
-        const QRectF there = inkIn(printed, area), placed = inkIn(expected, area);
-        if (placed.isEmpty() || there.isEmpty()) {
-            ADD_FAILURE() << "no ink where the word belongs, at " << area.left() << ", " << area.top() << " mm";
-            continue;
-        }
-        EXPECT_NEAR(there.left(), placed.left(), kToleranceMm);
-        EXPECT_NEAR(there.right(), placed.right(), kToleranceMm);
-        EXPECT_NEAR(there.top(), placed.top(), kToleranceMm);
-        EXPECT_NEAR(there.bottom(), placed.bottom(), kToleranceMm);
-    }
+    expectInkOfEveryWordMovedBy(words, printed, expected, 0, 0);
+}
+
+// The queue's own offset moves everything printed on it and nothing
+// printed elsewhere: with 2 mm kept for the queue, the PDF file still has
+// each value where its control stands, and on the queue's sheet every
+// word's ink stands 2 mm further right and down.
+TEST_F(CupsQueue, TheQueuesOwnOffsetMovesEveryValueOnItsSheetAndNothingInTheFile) {
+    keepPrinterOffsetsIn(&INIMGR());
+    ASSERT_TRUE(keepPrinterOffset(queue, {2.0, 2.0}));
+    ASSERT_NO_FATAL_FAILURE(printToFileAndQueue());
+    expectEachValueWhereItsControlStands();
+    expectInkOfEveryWordMovedBy(words, printed, expected, 2.0, 2.0);
 }
 
 }  // namespace
