@@ -27,12 +27,18 @@ QString okText() {
 }
 
 // One direction of an offset, in millimetres: within the limits, in whole
-// steps; a value typed between two steps goes to the nearer one.
+// steps; a value typed between two steps goes to the nearer one. It stands
+// in row after a label of its own.
 class OffsetField : public QDoubleSpinBox {
 public:
-    OffsetField(const QString& name, const QString& tip, QWidget* parent) : QDoubleSpinBox(parent) {
+    OffsetField(const QString& name, const QString& label, const QString& tip, QHBoxLayout* row)
+        : QDoubleSpinBox(row->parentWidget()) {
         setObjectName(name);
         setToolTip(tip);
+        auto* caption = new QLabel(label, row->parentWidget());
+        caption->setBuddy(this);
+        row->addWidget(caption);
+        row->addWidget(this);
         setRange(-kOffsetLimitMm, kOffsetLimitMm);
         setSingleStep(kOffsetStepMm);
         setDecimals(1);
@@ -55,15 +61,12 @@ public:
         auto* fields = new QWidget(&group);
         auto* row = new QHBoxLayout(fields);
         row->setContentsMargins(0, 0, 0, 0);
-        x_ = new OffsetField(QStringLiteral("xOffset"), QStringLiteral("Сдвиг всей печати на этом принтере: плюс — вправо, минус — влево"), fields);
-        y_ = new OffsetField(QStringLiteral("yOffset"), QStringLiteral("Сдвиг всей печати на этом принтере: плюс — вниз, минус — вверх"), fields);
-        for (OffsetField* field : {x_, y_}) {
-            auto* name = new QLabel(field == x_ ? QStringLiteral("вправо") : QStringLiteral("вниз"), fields);
-            name->setBuddy(field);
-            row->addWidget(name);
-            row->addWidget(field);
+        x_ = new OffsetField(QStringLiteral("xOffset"), QStringLiteral("вправо"),
+                             QStringLiteral("Сдвиг всей печати на этом принтере: плюс — вправо, минус — влево"), row);
+        y_ = new OffsetField(QStringLiteral("yOffset"), QStringLiteral("вниз"),
+                             QStringLiteral("Сдвиг всей печати на этом принтере: плюс — вниз, минус — вверх"), row);
+        for (OffsetField* field : {x_, y_})
             connect(field, &QDoubleSpinBox::valueChanged, this, [this] { edited_[key_] = shown(); });
-        }
         row->addStretch();
         label->setBuddy(x_);
         const int line = grid.rowCount();
