@@ -6,6 +6,7 @@
 // while a list runs.
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/text/day_number.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/printer_setup.h"
@@ -18,7 +19,6 @@
 #include "tests/report_view/report_windows.h"
 
 #include <QDir>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <gtest/gtest.h>
 #include <optional>

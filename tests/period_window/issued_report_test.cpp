@@ -8,6 +8,7 @@
 #include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/printer_setup.h"
 #include "platform/window/properties.h"
@@ -19,7 +20,6 @@
 #include "tests/report_view/report_windows.h"
 #include "tests/store/station.h"
 
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <cmath>
 #include <deque>
@@ -156,7 +156,7 @@ TEST_F(IssuedReport, EachPrintStartsAReportWithItsOwnProgressAndTiledPreviewWhil
     for (const StartedReport* report : {&first, &second}) {
         Window& preview = *previewOn(report->thread);
         EXPECT_FALSE(preview.placementWidget()->isMaximized());
-        EXPECT_EQ(pagesOf(preview).viewMode(), QPrintPreviewWidget::AllPagesView) << "pages tiled";
+        EXPECT_EQ(pagesOf(preview).zoom().kind, report::ZoomKind::Tiled) << "pages tiled";
     }
     EXPECT_EQ(openWindowOf(QStringLiteral("Rep_data")), &window) << "the period window stays open";
 

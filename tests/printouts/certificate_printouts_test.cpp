@@ -5,6 +5,7 @@
 // the inputs taken when a run starts, and a table that cannot be opened.
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/printer_setup.h"
 #include "platform/window/properties.h"
@@ -17,7 +18,7 @@
 #include "tests/update_forma1/editor_fixture.h"
 
 #include <QFile>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressBar>
 #include <deque>
 #include <gtest/gtest.h>

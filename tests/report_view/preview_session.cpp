@@ -1,5 +1,6 @@
 #include "tests/report_view/preview_session.h"
 
+#include "platform/report/preview_canvas.h"
 #include "platform/report/preview_window.h"
 #include "tests/report_view/test_pages.h"
 
@@ -7,7 +8,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QStatusBar>
 #include <QLabel>
 #include <QToolBar>
@@ -30,7 +30,7 @@ QAction* actionOf(const QToolBar& toolbar, report::PreviewControl control) {
 
 }  // namespace
 
-PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages(options.pageCount)) {
+PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages(options.pageCount, &painted_)) {
     thread_ = threads::START([this, options] {
         report::PRINTPREVIEWCLASS previewer;
         if (options.ini) previewer.SETINIMANAGER(*options.ini);
@@ -48,7 +48,7 @@ PreviewSession::~PreviewSession() {
 }
 
 QWidget& PreviewSession::top() const { return *window_->placementWidget(); }
-QPrintPreviewWidget& PreviewSession::preview() const { return *top().findChild<QPrintPreviewWidget*>(); }
+report::PreviewCanvas& PreviewSession::preview() const { return *top().findChild<report::PreviewCanvas*>(); }
 QToolBar& PreviewSession::toolbar() const { return *top().findChild<QToolBar*>(); }
 QLineEdit& PreviewSession::pageField() const { return *toolbar().findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly); }
 QComboBox& PreviewSession::zoomList() const { return *toolbar().findChild<QComboBox*>(); }

@@ -6,7 +6,9 @@
 
 #include <QString>
 
-class QPrintPreviewWidget;
+namespace kv::report {
+class PreviewCanvas;
+}
 
 namespace kv::test {
 
@@ -14,7 +16,7 @@ namespace kv::test {
 window::Window* windowOn(int thread, const QString& procedure);
 // The print preview open on a thread, or nullptr.
 window::Window* previewOn(int thread);
-QPrintPreviewWidget& pagesOf(window::Window& preview);
+report::PreviewCanvas& pagesOf(window::Window& preview);
 
 // Presses Print in the preview and OK in the print dialog, which prints to
 // window::printer() (to a PDF file where the test set one). False when the
