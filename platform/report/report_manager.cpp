@@ -7,6 +7,10 @@
 
 #include <QWidget>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace kv::report {
 namespace {
 
@@ -92,8 +96,15 @@ int REPORTMANAGER::TAKECLOSEEVENT() {
 
 void REPORTMANAGER::ASKPREVIEW() {
     WINDOW().placementWidget()->hide();
-    const ReportPages pages = run_->takePages();
-    previewer_->run(pageSourceOf(pages), pages.title, ZOOM);
+    {
+        const ReportPages pages = run_->takePages();
+        previewer_->run(pageSourceOf(pages), pages.title, ZOOM);
+    }
+    // A long report's pages are many small blocks, which the C library
+    // keeps for the process once they are freed: they go back to the system.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace kv::report
