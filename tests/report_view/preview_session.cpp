@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPainter>
 #include <QStatusBar>
+#include <QThread>
 #include <QLabel>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -31,6 +33,11 @@ QAction* actionOf(const QToolBar& toolbar, report::PreviewControl control) {
 }  // namespace
 
 PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages(options.pageCount, &painted_)) {
+    if (options.paintMs > 0)
+        pages_.paintPage = [paint = pages_.paintPage, ms = options.paintMs](int page, QPainter& painter) {
+            QThread::msleep(ulong(ms));
+            paint(page, painter);
+        };
     thread_ = threads::START([this, options] {
         report::PRINTPREVIEWCLASS previewer;
         if (options.ini) previewer.SETINIMANAGER(*options.ini);
