@@ -17,8 +17,11 @@
 #include "tests/register/register_session.h"
 #include "tests/report_view/pdf_words.h"
 #include "tests/report_view/report_windows.h"
+#include "tests/window/shown_box.h"
+#include "tests/window/stacking_log.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPrinter>
 #include <gtest/gtest.h>
 #include <optional>
@@ -180,6 +183,60 @@ TEST_F(AnimalLists, ACertificateWithoutAnimalsOffersOnlyTheBreedingListWhichSays
 
     run.key(reg::BROWSE_1, Qt::Key_Home);
     EXPECT_EQ(published(), describing(kTen));
+}
+
+// "No Records" as the officer meets it with the program's real boxes: over
+// the list's progress window, with the focus, so Return answers it.
+TEST_F(AnimalLists, NoRecordsComesUpOverTheProgressWindowWithTheFocus) {
+    RealMessageBoxes boxes;
+    StackingLog stacking;
+    RegisterRun run;
+    run.clickLine(reg::BROWSE_1, 2);
+    run.click(reg::PRINT_2);
+    QMessageBox* box = shownBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("There are no records available to process."));
+    Window* shown = progress(run);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(stacking.above(box, shown->placementWidget())) << "not behind \"Report anim\"";
+    EXPECT_TRUE(hasTheFocus(box));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ended(), RESPONSE_Cancelled);
+    run.key(reg::BROWSE_1, Qt::Key_Home);
+    EXPECT_EQ(published(), describing(kTen));
+}
+
+// The texts the percentage control is drawn with, in the order drawn.
+class DrawnPercentages : public QObject {
+public:
+    DrawnPercentages() { qApp->installEventFilter(this); }
+    ~DrawnPercentages() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* label = qobject_cast<QLabel*>(watched);
+            label && event->type() == QEvent::Paint && label->text().endsWith(QLatin1String("% Complete")))
+            texts.append(label->text());
+        return false;
+    }
+};
+
+// Over five animals of which the certificate's three pass, the progress
+// window draws the last percentage it reached before it gives way to the
+// preview.
+TEST_F(AnimalLists, TheProgressWindowDrawsItsLastPercentageBeforeItCloses) {
+    program.add(Animal{10, "Ночка", "A-2"});
+    DrawnPercentages drawn;
+    RegisterRun run;
+    run.clickLine(reg::BROWSE_1, 1);
+    run.click(reg::PRINT);
+    ASSERT_TRUE(settleUntil([&] { return previewOn(run.thread()) != nullptr; }));
+    ASSERT_FALSE(drawn.texts.isEmpty());
+    EXPECT_EQ(drawn.texts.last(), QStringLiteral("60% Complete")) << drawn.texts.join(u',').toStdString();
+    previewOn(run.thread())->post(EVENT_CloseWindow, 0, 0);
+    EXPECT_EQ(ended(), RESPONSE_Completed);
 }
 
 // While one register's list runs, another register highlights another

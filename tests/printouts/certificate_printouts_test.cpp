@@ -168,6 +168,42 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSig
     EXPECT_EQ(printed.title, QStringLiteral("Print_F1_2"));
 }
 
+TEST_F(CertificatePrintouts, TheLongestValuesTypedReachThePdfWholeInsideTheirBoxesThroughThePrintDialog) {
+    RecordBuffer certificate = fullCertificate(4567, kSampleStatus, 4567);
+    Window& typing = *open(REQUEST_Change, add(certificate));
+    typeIn(typing, entryOf(typing, QStringLiteral("FRM:F4")), QStringLiteral("МОЛОДНЯКА КРУПНОГО РОГАТОГО"));
+    typeIn(typing, entryOf(typing, QStringLiteral("FRM:F49")), QStringLiteral("главный государственный ветеринарный вр"));
+    click(typing, control::OK);
+    ASSERT_TRUE(closed());
+
+    Window& editorWindow = *open(REQUEST_Change, storedRows().at(0).position);
+    const struct {
+        int button;
+        const char* file;
+        const char* first;  // the value's first word, at its box's left edge
+        const char* last;   // and its last, at the right edge
+        QRectF box;         // mm
+    } printouts[] = {
+        {control::BUTTON4, "front.pdf", "МОЛОДНЯКА", "РОГАТОГО", {132, 90, 56, 5}},
+        {control::BUTTON4_3, "counterfoil.pdf", "главный", "вр", {125, 251, 64, 5}},
+    };
+    for (const auto& p : printouts) {
+        const StartedPrintout& printout = print(editorWindow, p.button);
+        ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
+        const QString pdf = dir.file(QLatin1String(p.file));
+        ASSERT_TRUE(printToFileFromPreview(*previewOf(printout), pdf));
+        ASSERT_TRUE(ended(printout));
+        const PdfText printed = readPdf(pdf);
+        ASSERT_TRUE(printed.read) << p.file;
+        const PdfWord* first = printed.find(QString::fromUtf8(p.first), 0);
+        const PdfWord* last = printed.find(QString::fromUtf8(p.last), 0);
+        ASSERT_TRUE(first && last) << p.file << ": the value whole, \"" << p.first << "\" to \"" << p.last << "\"";
+        EXPECT_NEAR(first->boxMm.left(), p.box.left(), 0.5) << p.first;
+        EXPECT_NEAR(last->boxMm.right(), p.box.right(), 0.5) << p.last << " ends inside the box";
+        for (const PdfWord* word : {first, last}) EXPECT_NEAR(word->boxMm.top(), p.box.top(), 2.0) << p.file;
+    }
+}
+
 TEST_F(CertificatePrintouts, CancelEndsThePrintoutWithoutAPreview) {
     Window& editorWindow = *open(REQUEST_Change, store(777, QStringLiteral("Заречье")));
     const StartedPrintout& printout = print(editorWindow, control::BUTTON4);

@@ -5,7 +5,9 @@
 #include "tests/report_view/preview_session.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 
@@ -23,12 +25,43 @@ Window* previewOn(int thread) { return windowOn(thread, QStringLiteral("ReportPr
 
 report::PreviewCanvas& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<report::PreviewCanvas*>(); }
 
-bool printFromPreview(Window& preview) {
+namespace {
+
+// Presses Print in the preview and answers the print dialog it opens.
+QPrintDialog* askToPrint(Window& preview) {
     for (QAction* action : preview.placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
     QPrintDialog* dialog = nullptr;
-    if (!settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; })) return false;
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; });
+    return dialog;
+}
+
+void pressOk(QPrintDialog& dialog) {
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+}  // namespace
+
+bool printFromPreview(Window& preview) {
+    QPrintDialog* dialog = askToPrint(preview);
+    if (!dialog) return false;
+    pressOk(*dialog);
+    return true;
+}
+
+bool printToFileFromPreview(Window& preview, const QString& pdfPath) {
+    QPrintDialog* dialog = askToPrint(preview);
+    if (!dialog) return false;
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    const int toFile = printers ? printers->findText(QStringLiteral("(PDF)"), Qt::MatchEndsWith) : -1;
+    if (toFile < 0 || !fileName) {
+        dialog->reject();
+        return false;
+    }
+    printers->setCurrentIndex(toFile);
+    fileName->setText(pdfPath);
+    pressOk(*dialog);
     return true;
 }
 

@@ -22,5 +22,9 @@ report::PreviewCanvas& pagesOf(window::Window& preview);
 // window::printer() (to a PDF file where the test set one). False when the
 // dialog did not open.
 bool printFromPreview(window::Window& preview);
+// Presses Print in the preview and, in the print dialog, chooses printing
+// to a PDF file, types the file's path and presses OK, as the user does.
+// False when the dialog did not open or offers no PDF file.
+bool printToFileFromPreview(window::Window& preview, const QString& pdfPath);
 
 }  // namespace kv::test
