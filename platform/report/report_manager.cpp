@@ -40,6 +40,11 @@ int REPORTMANAGER::KILL() {
     const int level = WINDOWMANAGER::KILL();
     if (level != LEVEL_GoOn) return level;
     run_.reset();
+    // A long report's pages were many small blocks, which the C library
+    // keeps for the process once they are freed: they go back to the system.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     return level;
 }
 
@@ -104,15 +109,8 @@ int REPORTMANAGER::TAKECLOSEEVENT() {
 
 void REPORTMANAGER::ASKPREVIEW() {
     WINDOW().placementWidget()->hide();
-    {
-        const ReportPages pages = run_->takePages();
-        previewer_->run(pageSourceOf(pages), pages.title, ZOOM);
-    }
-    // A long report's pages are many small blocks, which the C library
-    // keeps for the process once they are freed: they go back to the system.
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    const ReportPages pages = run_->takePages();
+    previewer_->run(pageSourceOf(pages), pages.title, ZOOM);
 }
 
 }  // namespace kv::report
