@@ -4,13 +4,12 @@
 // its Print button and the print dialog, to a PDF file.
 #include "platform/report/preview_view.h"
 #include "platform/threads/logical_thread.h"
-#include "platform/window/printer_setup.h"
 #include "platform/window/window.h"
+#include "tests/support/print_dialog_choices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPrintDialog>
-#include <QPrinter>
 #include <QWidget>
 #include <functional>
 
@@ -44,10 +43,10 @@ inline void waitForEnd(int thread) {
     waitUntilReady([thread] { return threads::findThread(thread) == nullptr; });
 }
 
-// Presses Print in the thread's preview and OK in the print dialog, every
-// page to pdf; answers once the preview has closed after printing.
+// Presses Print in the thread's preview and, in the print dialog, prints
+// every page to the PDF file pdf; answers once the preview has closed after
+// printing.
 inline void printFromPreview(int thread, const QString& pdf) {
-    window::printer().setOutputFileName(pdf);
     for (QAction* action : shownPreview(thread)->placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
     QPrintDialog* dialog = nullptr;
@@ -56,6 +55,7 @@ inline void printFromPreview(int thread, const QString& pdf) {
             if ((dialog = qobject_cast<QPrintDialog*>(widget)) && dialog->isVisible()) return true;
         return false;
     });
+    test::choosePdfFile(*dialog, pdf);
     dialog->accept();
     waitForEnd(thread);
 }

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev googletest
   fonts-liberation2 fontconfig
   poppler-utils xvfb xauth openbox wmctrl x11-utils xdotool
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -9,7 +9,6 @@
 #include "platform/report/preview_canvas.h"
 #include "platform/text/day_number.h"
 #include "platform/threads/procedures.h"
-#include "platform/window/printer_setup.h"
 #include "platform/window/properties.h"
 #include "platform/window/window_manager.h"
 #include "print/animal_lists.h"
@@ -21,8 +20,8 @@
 #include "tests/window/stacking_log.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
-#include <QPrinter>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -82,14 +81,14 @@ protected:
     }
     Window* progress(RegisterRun& run) { return calls.empty() ? nullptr : windowOn(run.thread(), calls.back().procedure); }
 
-    // Prints the preview now open on the register's thread into a PDF file
-    // and reads it back.
-    PdfText printPreview(RegisterRun& run, const QString& name) {
-        const QString pdf = QDir::current().filePath(name + QStringLiteral(".pdf"));  // the test's own directory
-        window::printer().setOutputFileName(pdf);
+    // Prints the preview now open on the register's thread into the PDF file
+    // the print dialog offers, which must be named offered, in the test's
+    // own directory, and reads it back.
+    PdfText printPreview(RegisterRun& run, const QString& offered) {
+        const QString pdf = QDir::current().filePath(offered);
         EXPECT_TRUE(settleUntil([&] { return previewOn(run.thread()) != nullptr; }));
         if (Window* preview = previewOn(run.thread())) {
-            EXPECT_TRUE(printFromPreview(*preview));
+            EXPECT_EQ(QFileInfo(printFromPreview(*preview, pdf)).fileName(), offered);
         }
         EXPECT_EQ(ended(), RESPONSE_Completed);
         return readPdf(pdf);
@@ -133,7 +132,7 @@ TEST_F(AnimalLists, EachPrintButtonShowsTheProgressThenThePreviewOfTheHighlighte
         run.clickLine(reg::BROWSE_1, 0);
         EXPECT_EQ(published().nform, 20);
 
-        const PdfText pdf = printPreview(run, QLatin1String(list.procedure));
+        const PdfText pdf = printPreview(run, QStringLiteral("%1 20.pdf").arg(QLatin1String(list.procedure)));
         ASSERT_TRUE(pdf.read);
         EXPECT_EQ(pdf.title, QStringLiteral("anim Report"));
         EXPECT_EQ(pdf.pageCount, 1);
@@ -254,7 +253,7 @@ TEST_F(AnimalLists, AnotherRegisterMovingItsHighlightDuringAListLeavesTheListAsI
     other.clickLine(reg::BROWSE_1, 0);
     EXPECT_EQ(published(), describing(kTen));
 
-    const PdfText pdf = printPreview(run, QStringLiteral("Opis"));
+    const PdfText pdf = printPreview(run, QStringLiteral("Opis 20.pdf"));
     for (const char* word : {"Буян", "Майка", "Ласка", "Ветфельдшер", "Сидоров"})
         EXPECT_NE(pdf.find(QString::fromUtf8(word), 0), nullptr) << word;
     for (const char* word : {"Зорька", "Главный", "Петров"})

@@ -49,7 +49,8 @@ start_program() {
 close_program() {
     wmctrl -i -c "$(frame_id)"
     wait_for bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end after its frame was closed"
-    wait "$program_pid" || fail "the program ended with an error"
+    wait "$program_pid" || fail "the program ended with an error:
+$(tail -n 40 "$work/program.log")"
 }
 rectangle_now() {
     local id rectangle tries=50

@@ -18,7 +18,8 @@ using State = ReportRun::State;
 TEST(IssuedReportLayout, HoldsItsOwnProgressWindowAndBindsItsValuesInOrder) {
     expectProgressWindow(QStringLiteral("Rep_input1"),
                          {"Готовность...", "Arial CYR", 8, "Отмена", QString(), QString()});
-    const window::ControlLayout& cancel = *window::loadLayout(QStringLiteral("Rep_input1")).control(4);
+    const window::WindowLayout progressWindow = window::loadLayout(QStringLiteral("Rep_input1"));
+    const window::ControlLayout& cancel = *progressWindow.control(4);
     EXPECT_EQ(cancel.font.name, QStringLiteral("Arial CYR"));
     EXPECT_EQ(std::pair(cancel.at->x, cancel.at->width), std::pair(45, std::optional<int>(50)));
 

@@ -32,6 +32,7 @@ struct PreviewOptions {
     bool allowUserZoom = true;
     ini::INICLASS* ini = nullptr;  // not owned
     QString title = QStringLiteral("Test Report");
+    QString fileName{};
     int paintMs = 0;  // each page takes this long to paint, as a long page would
 };
 

@@ -3,13 +3,10 @@
 #include "platform/report/preview_canvas.h"
 #include "platform/report/preview_view.h"
 #include "tests/report_view/preview_session.h"
+#include "tests/support/print_dialog_choices.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QLineEdit>
 #include <QPrintDialog>
-#include <QPushButton>
 
 namespace kv::test {
 
@@ -25,9 +22,6 @@ Window* previewOn(int thread) { return windowOn(thread, QStringLiteral("ReportPr
 
 report::PreviewCanvas& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<report::PreviewCanvas*>(); }
 
-namespace {
-
-// Presses Print in the preview and answers the print dialog it opens.
 QPrintDialog* askToPrint(Window& preview) {
     for (QAction* action : preview.placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
@@ -36,33 +30,13 @@ QPrintDialog* askToPrint(Window& preview) {
     return dialog;
 }
 
-void pressOk(QPrintDialog& dialog) {
-    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-}
-
-}  // namespace
-
-bool printFromPreview(Window& preview) {
+QString printFromPreview(Window& preview, const QString& pdf) {
     QPrintDialog* dialog = askToPrint(preview);
-    if (!dialog) return false;
+    if (!dialog) return QString();
+    const QString offered = pdfFileShown(*dialog);
+    choosePdfFile(*dialog, pdf);
     pressOk(*dialog);
-    return true;
-}
-
-bool printToFileFromPreview(Window& preview, const QString& pdfPath) {
-    QPrintDialog* dialog = askToPrint(preview);
-    if (!dialog) return false;
-    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-    const int toFile = printers ? printers->findText(QStringLiteral("(PDF)"), Qt::MatchEndsWith) : -1;
-    if (toFile < 0 || !fileName) {
-        dialog->reject();
-        return false;
-    }
-    printers->setCurrentIndex(toFile);
-    fileName->setText(pdfPath);
-    pressOk(*dialog);
-    return true;
+    return offered;
 }
 
 }  // namespace kv::test

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QPrintDialog;
+
 namespace kv::report {
 class PreviewCanvas;
 }
@@ -18,13 +20,11 @@ window::Window* windowOn(int thread, const QString& procedure);
 window::Window* previewOn(int thread);
 report::PreviewCanvas& pagesOf(window::Window& preview);
 
-// Presses Print in the preview and OK in the print dialog, which prints to
-// window::printer() (to a PDF file where the test set one). False when the
-// dialog did not open.
-bool printFromPreview(window::Window& preview);
-// Presses Print in the preview and, in the print dialog, chooses printing
-// to a PDF file, types the file's path and presses OK, as the user does.
-// False when the dialog did not open or offers no PDF file.
-bool printToFileFromPreview(window::Window& preview, const QString& pdfPath);
+// Presses Print in the preview; the print dialog once it shows, or nullptr.
+QPrintDialog* askToPrint(window::Window& preview);
+
+// Presses Print in the preview and, in the print dialog, prints to the PDF
+// file pdf. The file the dialog offered; empty when the dialog did not open.
+QString printFromPreview(window::Window& preview, const QString& pdf);
 
 }  // namespace kv::test

@@ -4,13 +4,13 @@
 #include "platform/window/message_box.h"
 #include "platform/window/printer_setup.h"
 #include "platform/window/standard_dialogs.h"
+#include "tests/support/print_dialog_choices.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/probe_window.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -124,10 +124,7 @@ TEST(StandardDialogs, ThePrinterSetupKeepsTheChoiceWithOkForEveryPrintout) {
         EXPECT_EQ(keep->text(), standardOkText());
         EXPECT_NE(keep->text(), QPrintDialog::tr("&Print"));
 
-        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_NE(fileName, nullptr);
-        ASSERT_TRUE(fileName->isEnabled()) << "no printer here: the choice is printing to a file";
-        fileName->setText(file);
+        choosePdfFile(*dialog, file);
         QTest::mouseClick(keep, Qt::LeftButton);
         ASSERT_TRUE(settleUntil([] { return shown<QPrintDialog>() == nullptr; }));
         EXPECT_EQ(printer().outputFileName(), file);
