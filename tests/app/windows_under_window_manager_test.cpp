@@ -12,6 +12,7 @@
 #include "tests/window/shown_box.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -219,7 +220,10 @@ TEST_F(UnderWindowManager, SettingsNotSavedAtStartStaysInSightAndTheFrameGoesOn)
 TEST_F(UnderWindowManager, ThePrinterSetupOffersNoMinimiseAndStaysAboveTheFrame) {
     run([](Window& frame) {
         QWidget* frameTop = frame.placementWidget();
+        // The splash gone first: as it closes, the window manager gives the
+        // focus back to the frame.
         if (Window* splash = openWindowOf(QStringLiteral("Zast"))) splash->post(EVENT_CloseWindow, 0, 0);
+        ASSERT_TRUE(waitFor([] { return openWindowOf(QStringLiteral("Zast")) == nullptr; }));
         QAction* setup = nullptr;
         for (QAction* title : qobject_cast<QMainWindow*>(frameTop)->menuBar()->actions())
             if (title->menu())
@@ -227,7 +231,7 @@ TEST_F(UnderWindowManager, ThePrinterSetupOffersNoMinimiseAndStaysAboveTheFrame)
                     if (item->text() == QStringLiteral("&Настройки принтера...")) setup = item;
         ASSERT_NE(setup, nullptr);
         setup->trigger();
-        QPrintDialog* dialog = nullptr;
+        QPointer<QPrintDialog> dialog;  // the dialog deletes itself as it closes
         ASSERT_TRUE(waitFor([&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
