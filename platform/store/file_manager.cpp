@@ -97,6 +97,13 @@ FileManager::Attempt FileManager::tryOpen(int busyLimitMs) {
         }
         db->setBusyLimit(kBusyLimitMs);
         if (!readOnly_) db->leaveWalMode("main");
+        if (!readOnly_ && !table->keepsCount()) {
+            try {
+                table->keepCount();
+            } catch (const StoreError&) {
+                // Locked by another program meanwhile: counted by reading until a later opening.
+            }
+        }
         db_ = std::move(db);
         file_ = std::move(table);
         path_ = file;

@@ -12,13 +12,27 @@ constexpr const char* kFileTable = "CREATE TABLE kvendar_file(table_name TEXT NO
 constexpr const char* kRecordTable =
     "CREATE TABLE records(pos INTEGER PRIMARY KEY AUTOINCREMENT, key INTEGER NOT NULL, data BLOB NOT NULL)";
 constexpr const char* kKeyIndex = "CREATE INDEX records_key ON records(key) WHERE key <> 0";
+// The count of records, kept by the file itself: every program that writes
+// the file, an older version of this one or a database tool, keeps it right,
+// and a report learns the size of a table without reading it.
+constexpr const char* kCountTable = "CREATE TABLE record_count(n INTEGER NOT NULL)";
+constexpr const char* kCountAdded =
+    "CREATE TRIGGER records_added AFTER INSERT ON records BEGIN UPDATE record_count SET n = n + 1; END";
+constexpr const char* kCountRemoved =
+    "CREATE TRIGGER records_removed AFTER DELETE ON records BEGIN UPDATE record_count SET n = n - 1; END";
 
 }  // namespace
 
-// The definition with the schema before the new table's or index's name
-// (after "CREATE TABLE " or "CREATE INDEX "); SQLite stores it without.
+// The definition with the schema before the new object's name (after
+// "CREATE TABLE ", "CREATE INDEX " or "CREATE TRIGGER "); SQLite stores it
+// without.
 std::string TableFile::inSchema(const char* definition) const {
-    return std::string(definition).insert(13, schema_);
+    const std::string text(definition);
+    return std::string(text).insert(text.find(' ', 7) + 1, schema_);
+}
+
+std::string TableFile::countDefinitions() const {
+    return inSchema(kCountTable) + ";" + inSchema(kCountAdded) + ";" + inSchema(kCountRemoved);
 }
 
 TableFile::TableFile(Database& db, const std::string& schema, const QString& table, int recordSize)
@@ -28,6 +42,7 @@ TableFile::State TableFile::check() {
     const std::string definitions = "SELECT name, sql FROM " + schema_ + "sqlite_schema";
     Query query(db_, definitions);
     bool any = false, fileTable = false, recordTable = false, key = false;
+    int countParts = 0;
     while (query.next()) {
         any = true;
         const QString name = query.text(0);
@@ -35,6 +50,9 @@ TableFile::State TableFile::check() {
         if (name == "kvendar_file") fileTable = sql == kFileTable;
         if (name == "records") recordTable = sql == kRecordTable;
         if (name == "records_key") key = sql == kKeyIndex;
+        if ((name == "record_count" && sql == kCountTable) || (name == "records_added" && sql == kCountAdded) ||
+            (name == "records_removed" && sql == kCountRemoved))
+            ++countParts;
     }
     if (!any) return State::Empty;
     if (!fileTable || !recordTable) throw StoreError(0, "the file is not a data file of this program");
@@ -45,17 +63,39 @@ TableFile::State TableFile::check() {
         throw StoreError(0, QString("the file holds the table %1, not %2").arg(identity.text(0), table_));
     if (identity.integer(1) != recordSize_)
         throw StoreError(0, QString("the file holds records of %1 bytes, not %2").arg(identity.integer(1)).arg(recordSize_));
+    counted_ = countParts == 3 && countRows() == 1;
     return key ? State::Ours : State::KeyInvalid;
+}
+
+std::int64_t TableFile::countRows() {
+    Query query(db_, "SELECT count(*) FROM " + schema_ + "record_count");
+    query.next();
+    return query.integer(0);
 }
 
 void TableFile::create() {
     Transaction transaction(db_);
-    if (count("sqlite_schema") == 0) {
-        db_.exec(inSchema(kFileTable) + ";" + inSchema(kRecordTable) + ";" + inSchema(kKeyIndex));
+    Query objects(db_, "SELECT count(*) FROM " + schema_ + "sqlite_schema");
+    objects.next();
+    if (objects.integer(0) == 0) {
+        db_.exec(inSchema(kFileTable) + ";" + inSchema(kRecordTable) + ";" + inSchema(kKeyIndex) + ";" +
+                 countDefinitions() + "; INSERT INTO " + schema_ + "record_count VALUES(0)");
         Query identity(db_, "INSERT INTO " + schema_ + "kvendar_file VALUES(?1, ?2)");
         identity.bindText(1, table_).bind(2, recordSize_).run();
+        counted_ = true;
     }
     transaction.commit();
+}
+
+// A file made before the count was kept, or whose count a tool damaged, is
+// counted once and keeps its count from then on.
+void TableFile::keepCount() {
+    Transaction transaction(db_);
+    db_.exec("DROP TRIGGER IF EXISTS " + schema_ + "records_added; DROP TRIGGER IF EXISTS " + schema_ +
+             "records_removed; DROP TABLE IF EXISTS " + schema_ + "record_count; " + countDefinitions() +
+             "; INSERT INTO " + schema_ + "record_count SELECT count(*) FROM " + schema_ + "records");
+    transaction.commit();
+    counted_ = true;
 }
 
 void TableFile::rebuildKey() {
@@ -130,8 +170,9 @@ std::optional<KeyBounds> TableFile::keyBounds() {
     return KeyBounds{low.integer(0), high.integer(0)};
 }
 
-std::int64_t TableFile::count(const char* table) {
-    Query query(db_, "SELECT count(*) FROM " + schema_ + table);
+std::int64_t TableFile::count() {
+    Query query(db_, counted_ ? "SELECT n FROM " + schema_ + "record_count"
+                              : "SELECT count(*) FROM " + schema_ + "records");
     query.next();
     return query.integer(0);
 }

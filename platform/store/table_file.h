@@ -2,7 +2,8 @@
 // One keyed table in one SQLite file. A row per record: its position (an
 // AUTOINCREMENT rowid, so a position is never given to another record), its
 // key value, and the record's exact bytes. A partial index on the key leaves
-// out key 0; key order is (key, position), record order is position.
+// out key 0; key order is (key, position), record order is position. The
+// file keeps the count of its records up to date itself, through triggers.
 //
 // A TableFile works on a schema of a connection: "main" for the file the
 // connection opened, or the name under which the file is attached.
@@ -69,6 +70,11 @@ public:
     void create();
     // Drops and builds the key again.
     void rebuildKey();
+    // Whether the file keeps its count of records, as check() or create()
+    // found it.
+    bool keepsCount() const { return counted_; }
+    // Counts the records once and makes the file keep the count from now on.
+    void keepCount();
 
     Position insert(std::int64_t key, const char* bytes);
     std::optional<Row> fetch(Position position);
@@ -78,8 +84,9 @@ public:
     void readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
                       std::optional<std::int64_t> onlyKey = std::nullopt);
     std::optional<KeyBounds> keyBounds();
-    // Records in the file (or rows of another of its tables).
-    std::int64_t count(const char* table = "records");
+    // Records in the file: the count it keeps, or where it keeps none
+    // (a read-only file of an older version), counted by reading.
+    std::int64_t count();
     // Replaces rows by up to limit records after the position, in record order.
     void readRecordOrder(Position after, int limit, std::vector<Row>& rows);
 
@@ -104,11 +111,14 @@ private:
                          std::size_t used = 0);
     void rowFrom(const Query& query, Row& row) const;
     std::string inSchema(const char* definition) const;
+    std::string countDefinitions() const;
+    std::int64_t countRows();
 
     Database& db_;
     std::string schema_;  // quoted, with its dot
     QString table_;
     int recordSize_;
+    bool counted_ = false;
 };
 
 }  // namespace kv::store

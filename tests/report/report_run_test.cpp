@@ -5,6 +5,7 @@
 #include "platform/text/fixed_text.h"
 #include "platform/text/packed_decimal.h"
 #include "tests/report/report_fixture.h"
+#include "tests/store/station.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -143,6 +144,31 @@ TEST_F(ReportRunTest, ThePercentageNeverExceeds100NorGoesBackwardsWhileAnotherSt
     ASSERT_FALSE(trace.percents.empty());
     EXPECT_TRUE(std::is_sorted(trace.percents.begin(), trace.percents.end()));
     EXPECT_EQ(trace.percents.back(), 100) << "more passed than the table held when the run started";
+}
+
+// The count form's total is the count of records the table keeps when the
+// run starts, taken without reading them (here set apart from the records
+// the file holds, to tell the two apart), whether the filter pins the key
+// or the whole table is read. Animals another station adds meanwhile are
+// read, and change the total of the next run only.
+TEST_F(ReportRunTest, TheCountFormsTotalIsTheCountTheTableKeepsWhenTheRunStarts) {
+    fillTable();
+    NFORM.set(3);
+    const QString animals = thread.dir.file(QStringLiteral("ANIM.sqlite"));
+    for (const QString& filter : {kByNumber, kByNumberUnpinned}) {
+        SCOPED_TRACE(filter.toStdString());
+        ASSERT_EQ(store::test::rawExec(animals, QStringLiteral("UPDATE record_count SET n = 40")), "");
+        auto run = start(filter);
+        const Trace trace = runToEnd(*run, 1, [&](int step) {
+            if (step == 2)
+                for (int i = 0; i < 5; ++i) thread.addAnimal(3, 200 + i);
+        });
+        ASSERT_EQ(trace.end, State::Completed);
+        std::vector<int> expected;
+        for (int passed = 1; passed <= int(trace.percents.size()); ++passed) expected.push_back(passed * 100 / 40);
+        EXPECT_EQ(trace.percents, expected);
+        EXPECT_GE(trace.percents.size(), 15u) << "the animals added meanwhile are printed too";
+    }
 }
 
 TEST_F(ReportRunTest, GlobalsChangedDuringARunLeaveItsPagesAsTheyWereAtItsStart) {
