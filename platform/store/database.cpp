@@ -167,12 +167,9 @@ void Query::run() {
 
 std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-void Query::bytes(int column, QByteArray& target) const {
-    const void* data = sqlite3_column_blob(stmt_, column);
-    const int size = sqlite3_column_bytes(stmt_, column);
-    target.resize(size);
-    if (size > 0) std::memcpy(target.data(), data, size);
-}
+const char* Query::blob(int column) const { return static_cast<const char*>(sqlite3_column_blob(stmt_, column)); }
+
+int Query::blobSize(int column) const { return sqlite3_column_bytes(stmt_, column); }
 
 QString Query::text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

@@ -108,8 +108,9 @@ public:
     void run();
 
     std::int64_t integer(int column) const;
-    // Copies a blob column into target, reusing its storage.
-    void bytes(int column, QByteArray& target) const;
+    // A blob column as SQLite holds it: valid until the next step.
+    const char* blob(int column) const;
+    int blobSize(int column) const;
     QString text(int column) const;
 
 private:

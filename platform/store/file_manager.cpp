@@ -335,6 +335,56 @@ Outcome FileManager::readRecordOrder(Position after, int limit, std::vector<Row>
     });
 }
 
+Outcome FileManager::scan(bool throughKey, int limit, const Take& take, bool& ended, const VisitRead& read) {
+    return reading(throughKey, [&] {
+        ended = false;
+        bool loaded = false;
+        for (int left = limit; left > 0;) {
+            std::optional<Row> damaged;
+            bool stopped = false;
+            const TableFile::Visited visited = read(left, [&](const RowView& view) {
+                if (view.size != recordSize_) {
+                    damaged = Row{view.position, view.key, QByteArray(view.bytes, view.size), true};
+                    return false;
+                }
+                std::memcpy(buffer_, view.bytes, std::size_t(recordSize_));
+                readPosition_ = view.position;
+                loaded = true;
+                stopped = !take();
+                return !stopped;
+            });
+            left -= visited.rows;
+            if (damaged) {
+                reportDamaged(*damaged);
+                continue;
+            }
+            ended = !stopped && left > 0;
+            break;
+        }
+        if (loaded) readBytes_ = bufferBytes();
+        return Outcome::Done;
+    });
+}
+
+Outcome FileManager::scanKeyOrder(KeyPoint& from, Direction direction, int limit, std::optional<std::int64_t> onlyKey,
+                                  const Take& take, bool& ended) {
+    return scan(true, limit, take, ended, [&](int count, const RowVisit& visit) {
+        return file_->visitKeyOrder(from, direction, count, onlyKey, [&](const RowView& view) {
+            from = {view.key, view.position};
+            return visit(view);
+        });
+    });
+}
+
+Outcome FileManager::scanRecordOrder(Position& after, int limit, const Take& take, bool& ended) {
+    return scan(false, limit, take, ended, [&](int count, const RowVisit& visit) {
+        return file_->visitRecordOrder(after, count, [&](const RowView& view) {
+            after = view.position;
+            return visit(view);
+        });
+    });
+}
+
 Outcome FileManager::keyBounds(std::optional<KeyBounds>& bounds) {
     return reading(true, [&] {
         bounds = file_->keyBounds();

@@ -124,6 +124,18 @@ public:
     // Up to limit records after a position, in record order, key 0 included.
     Outcome readRecordOrder(Position after, int limit, std::vector<Row>& rows,
                             DamagedRecords damaged = DamagedRecords::PassOver);
+    // A long read straight into the record buffer, without a copy between:
+    // up to limit records beyond from in key order (or backwards, or of one
+    // key value), or after a position in record order. Each record is put
+    // into the buffer as the record read and handed to take, which must
+    // leave the buffer as it found it and wait for nothing, and answers
+    // whether to go on; from (or after) moves past each record met. A
+    // damaged record is passed over and shown once the statement that met
+    // it has ended. ended: the records ran out.
+    using Take = std::function<bool()>;
+    Outcome scanKeyOrder(KeyPoint& from, Direction direction, int limit, std::optional<std::int64_t> onlyKey,
+                         const Take& take, bool& ended);
+    Outcome scanRecordOrder(Position& after, int limit, const Take& take, bool& ended);
     // The lowest and highest key values; nullopt when no record has a key.
     Outcome keyBounds(std::optional<KeyBounds>& bounds);
     Outcome recordCount(std::int64_t& count);
@@ -173,6 +185,10 @@ private:
     // holds limit sound records or the records have run out.
     using ReadMore = std::function<void(const Row& last, int count, std::vector<Row>& more)>;
     void sift(std::vector<Row>& rows, int limit, DamagedRecords damaged, const ReadMore& readMore);
+    // The scans' common part: read(count, visit) visits up to count records
+    // beyond the last one met.
+    using VisitRead = std::function<TableFile::Visited(int count, const RowVisit& visit)>;
+    Outcome scan(bool throughKey, int limit, const Take& take, bool& ended, const VisitRead& read);
     QString pathInCurrentDirectory() const;
     Outcome failed(errors::Msg message, const StoreError& error);
     void remember(Position position, const QByteArray& bytes);

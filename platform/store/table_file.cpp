@@ -2,6 +2,8 @@
 
 #include "platform/store/transaction.h"
 
+#include <cstring>
+
 namespace kv::store {
 
 namespace {
@@ -102,38 +104,43 @@ void TableFile::rebuildKey() {
     db_.exec("DROP INDEX IF EXISTS " + schema_ + "records_key; " + inSchema(kKeyIndex));
 }
 
-void TableFile::rowFrom(const Query& query, Row& row) const {
-    row.position = query.integer(0);
-    row.key = query.integer(1);
-    query.bytes(2, row.bytes);
-    row.damaged = row.bytes.size() != recordSize_;
-}
-
 Position TableFile::insert(std::int64_t key, const char* bytes) {
     Query query(db_, "INSERT INTO " + schema_ + "records(key, data) VALUES(?1, ?2)");
     query.bind(1, key).bindBytes(2, bytes, recordSize_).run();
     return db_.lastInsertPosition();
 }
 
+void TableFile::copy(const RowView& view, Row& row) const {
+    row.position = view.position;
+    row.key = view.key;
+    row.bytes.resize(view.size);
+    if (view.size > 0) std::memcpy(row.bytes.data(), view.bytes, std::size_t(view.size));
+    row.damaged = view.size != recordSize_;
+}
+
 std::optional<Row> TableFile::fetch(Position position) {
-    Query query(db_, "SELECT pos, key, data FROM " + schema_ + "records WHERE pos = ?1");
-    query.bind(1, position);
-    if (!query.next()) return std::nullopt;
-    Row row;
-    rowFrom(query, row);
+    std::optional<Row> row;
+    visitRows("SELECT pos, key, data FROM " + schema_ + "records WHERE pos = ?1", {position}, [&](const RowView& view) {
+        copy(view, row.emplace());
+        return true;
+    });
     return row;
 }
 
-std::size_t TableFile::readRows(std::string_view sql, std::initializer_list<std::int64_t> values,
-                                std::vector<Row>& rows, std::size_t used) {
+TableFile::Visited TableFile::visitRows(std::string_view sql, std::initializer_list<std::int64_t> values,
+                                        const RowVisit& visit) {
     Query query(db_, sql);
     int index = 0;
     for (std::int64_t value : values) query.bind(++index, value);
+    Visited visited;
     while (query.next()) {
-        if (used == rows.size()) rows.emplace_back();
-        rowFrom(query, rows[used++]);
+        ++visited.rows;
+        if (!visit({query.integer(0), query.integer(1), query.blob(2), query.blobSize(2)})) {
+            visited.stopped = true;
+            break;
+        }
     }
-    return used;
+    return visited;
 }
 
 // Two index seeks rather than one row-value comparison: the rest of the
@@ -141,13 +148,10 @@ std::size_t TableFile::readRows(std::string_view sql, std::initializer_list<std:
 // comparison on (key, position) would walk every record of the key before
 // the point again, which a list of 10,000 animals of one certificate pays
 // for on every page.
-void TableFile::readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
-                             std::optional<std::int64_t> onlyKey) {
+TableFile::Visited TableFile::visitKeyOrder(KeyPoint from, Direction direction, int limit,
+                                            std::optional<std::int64_t> onlyKey, const RowVisit& visit) {
     const bool forward = direction == Direction::Forward;
-    if (onlyKey && (*onlyKey == 0 || (forward ? from.key > *onlyKey : from.key < *onlyKey))) {
-        rows.clear();
-        return;
-    }
+    if (onlyKey && (*onlyKey == 0 || (forward ? from.key > *onlyKey : from.key < *onlyKey))) return {};
     if (onlyKey && from.key != *onlyKey)
         from = forward ? KeyPoint{*onlyKey, 0} : KeyPoint{*onlyKey, KeyPoint::end().position};
     const std::string base = "SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND ";
@@ -155,10 +159,34 @@ void TableFile::readKeyOrder(KeyPoint from, Direction direction, int limit, std:
                                         : "key = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT ?3";
     const std::string nextKeys = forward ? "key > ?1 ORDER BY key, pos LIMIT ?2"
                                          : "key < ?1 ORDER BY key DESC, pos DESC LIMIT ?2";
-    std::size_t used = readRows(base + sameKey, {from.key, from.position, limit}, rows);
-    if (!onlyKey && int(used) < limit)
-        used = readRows(base + nextKeys, {from.key, limit - std::int64_t(used)}, rows, used);
+    Visited visited = visitRows(base + sameKey, {from.key, from.position, limit}, visit);
+    if (!onlyKey && !visited.stopped && visited.rows < limit) {
+        const Visited more = visitRows(base + nextKeys, {from.key, limit - visited.rows}, visit);
+        visited = {visited.rows + more.rows, more.stopped};
+    }
+    return visited;
+}
+
+TableFile::Visited TableFile::visitRecordOrder(Position after, int limit, const RowVisit& visit) {
+    return visitRows("SELECT pos, key, data FROM " + schema_ + "records WHERE pos > ?1 ORDER BY pos LIMIT ?2",
+                     {after, limit}, visit);
+}
+
+// Fills rows from the front, reusing the storage of the rows already there.
+template <class Visit>
+void TableFile::readInto(std::vector<Row>& rows, Visit visitAll) {
+    std::size_t used = 0;
+    visitAll([&](const RowView& view) {
+        if (used == rows.size()) rows.emplace_back();
+        copy(view, rows[used++]);
+        return true;
+    });
     rows.resize(used);
+}
+
+void TableFile::readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
+                             std::optional<std::int64_t> onlyKey) {
+    readInto(rows, [&](const RowVisit& visit) { visitKeyOrder(from, direction, limit, onlyKey, visit); });
 }
 
 std::optional<KeyBounds> TableFile::keyBounds() {
@@ -178,8 +206,7 @@ std::int64_t TableFile::count() {
 }
 
 void TableFile::readRecordOrder(Position after, int limit, std::vector<Row>& rows) {
-    rows.resize(readRows("SELECT pos, key, data FROM " + schema_ + "records WHERE pos > ?1 ORDER BY pos LIMIT ?2",
-                         {after, limit}, rows));
+    readInto(rows, [&](const RowVisit& visit) { visitRecordOrder(after, limit, visit); });
 }
 
 void TableFile::update(Position position, std::int64_t key, const char* bytes) {
@@ -210,7 +237,7 @@ bool TableFile::otherHasKey(std::int64_t key, Position except) {
 
 std::vector<Row> TableFile::rowsWithKey(std::int64_t key) {
     std::vector<Row> rows;
-    readRows("SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND key = ?1 ORDER BY pos", {key}, rows);
+    readKeyOrder(KeyPoint::start(), Direction::Forward, std::numeric_limits<int>::max(), rows, key);
     return rows;
 }
 

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -49,6 +50,19 @@ struct Row {
     bool damaged = false;
 };
 
+// A record as a read meets it; the bytes stay valid only until the visit
+// that is handed it returns.
+struct RowView {
+    Position position = 0;
+    std::int64_t key = 0;
+    const char* bytes = nullptr;
+    int size = 0;  // bytes as stored
+};
+
+// Called for each record a read meets, while the read's statement runs:
+// it must not wait for anything. Answers whether the read goes on.
+using RowVisit = std::function<bool(const RowView&)>;
+
 // The lowest and highest key value present (key 0 not counted).
 struct KeyBounds {
     std::int64_t low = 0;
@@ -83,6 +97,15 @@ public:
     // onlyKey. The rows' storage is reused from one page to the next.
     void readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
                       std::optional<std::int64_t> onlyKey = std::nullopt);
+    // The records the reads above would put into rows, each handed to visit
+    // as the statement meets it, until visit answers false.
+    struct Visited {
+        int rows = 0;          // records visited, the one that stopped the read included
+        bool stopped = false;  // visit answered false
+    };
+    Visited visitKeyOrder(KeyPoint from, Direction direction, int limit, std::optional<std::int64_t> onlyKey,
+                          const RowVisit& visit);
+    Visited visitRecordOrder(Position after, int limit, const RowVisit& visit);
     std::optional<KeyBounds> keyBounds();
     // Records in the file: the count it keeps, or where it keeps none
     // (a read-only file of an older version), counted by reading.
@@ -106,10 +129,10 @@ public:
     int recordSize() const { return recordSize_; }
 
 private:
-    // Puts the query's rows into rows from index used on; answers the new count.
-    std::size_t readRows(std::string_view sql, std::initializer_list<std::int64_t> values, std::vector<Row>& rows,
-                         std::size_t used = 0);
-    void rowFrom(const Query& query, Row& row) const;
+    Visited visitRows(std::string_view sql, std::initializer_list<std::int64_t> values, const RowVisit& visit);
+    template <class Visit>
+    void readInto(std::vector<Row>& rows, Visit visitAll);
+    void copy(const RowView& view, Row& row) const;
     std::string inSchema(const char* definition) const;
     std::string countDefinitions() const;
     std::int64_t countRows();

@@ -242,6 +242,43 @@ TEST_F(ReportRunTest, QuickScanReadsTheSameRecordsAndEndsWithTheRun) {
     EXPECT_FALSE(thread.tables.ACCESS_ANIM->quickScan()) << "the run switches it off as it ends";
 }
 
+// Writes an animal into the data file, as another station would, while each
+// message is up, and keeps what the write came to ("" when it was stored).
+class WritingPresenter : public errors::ScriptedPresenter {
+public:
+    explicit WritingPresenter(const QString& animals) : animals_(animals) {}
+    unsigned show(const errors::MessageBoxSpec& box) override {
+        writes << store::test::rawExec(animals_, QStringLiteral("INSERT INTO records(key, data) VALUES(9, zeroblob(110))"));
+        return ScriptedPresenter::show(box);
+    }
+    QStringList writes;
+
+private:
+    QString animals_;
+};
+
+// A damaged animal among those of the number is passed over and shown once,
+// after the read that met it has ended: while its message is up, nothing of
+// the file is held and another station can write it.
+TEST_F(ReportRunTest, ADamagedRecordIsPassedOverAndShownOnceTheReadThatMetItHasEnded) {
+    fillTable();
+    NFORM.set(3);
+    const QString animals = thread.dir.file(QStringLiteral("ANIM.sqlite"));
+    ASSERT_EQ(store::test::rawExec(animals, QStringLiteral("UPDATE records SET data = substr(data, 1, 50) WHERE pos = 11")),
+              "");
+    for (const QString& filter : {kByNumber, kByNumberUnpinned}) {
+        SCOPED_TRACE(filter.toStdString());
+        WritingPresenter presenter(animals);
+        auto run = start(filter);
+        const Trace trace = runToEnd(*run, 1000);
+        ASSERT_EQ(trace.end, State::Completed);
+        EXPECT_EQ(rowsOf(trace.pages).size(), 9);
+        EXPECT_FALSE(rowsOf(trace.pages).contains(QStringLiteral("Зорька 10")));
+        EXPECT_EQ(presenter.writes, QStringList(filter == kByNumber ? 1 : 0, QString()))
+            << "shown once in the process, with nothing of the file held";
+    }
+}
+
 TEST_F(ReportRunTest, ARunEndsWithoutPagesWhenNothingPassesOrTheTableCannotBeRead) {
     fillTable();
     NFORM.set(77);
