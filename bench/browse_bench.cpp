@@ -10,6 +10,7 @@
 // that generating the files does not count in its memory.
 #include "platform/browse/pager.h"
 #include "platform/errors/error_class.h"
+#include "platform/store/table_file.h"
 #include "platform/store/transaction.h"
 #include "platform/text/value_ref.h"
 

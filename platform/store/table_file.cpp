@@ -2,8 +2,6 @@
 
 #include "platform/store/transaction.h"
 
-#include <cstring>
-
 namespace kv::store {
 
 namespace {
@@ -38,7 +36,7 @@ std::string TableFile::countDefinitions() const {
 }
 
 TableFile::TableFile(Database& db, const std::string& schema, const QString& table, int recordSize)
-    : db_(db), schema_('"' + schema + "\"."), table_(table), recordSize_(recordSize) {}
+    : Table(recordSize), db_(db), schema_('"' + schema + "\"."), table_(table) {}
 
 TableFile::State TableFile::check() {
     const std::string definitions = "SELECT name, sql FROM " + schema_ + "sqlite_schema";
@@ -57,14 +55,14 @@ TableFile::State TableFile::check() {
             ++countParts;
     }
     if (!any) return State::Empty;
-    if (!fileTable || !recordTable) throw StoreError(0, "the file is not a data file of this program");
+    if (!fileTable || !recordTable) throw StoreError("the file is not a data file of this program");
 
     Query identity(db_, "SELECT table_name, record_size FROM " + schema_ + "kvendar_file");
-    if (!identity.next()) throw StoreError(0, "the file is not a data file of this program");
+    if (!identity.next()) throw StoreError("the file is not a data file of this program");
     if (identity.text(0) != table_)
-        throw StoreError(0, QString("the file holds the table %1, not %2").arg(identity.text(0), table_));
-    if (identity.integer(1) != recordSize_)
-        throw StoreError(0, QString("the file holds records of %1 bytes, not %2").arg(identity.integer(1)).arg(recordSize_));
+        throw StoreError(QString("the file holds the table %1, not %2").arg(identity.text(0), table_));
+    if (identity.integer(1) != recordSize())
+        throw StoreError(QString("the file holds records of %1 bytes, not %2").arg(identity.integer(1)).arg(recordSize()));
     counted_ = countParts == 3 && countRows() == 1;
     return key ? State::Ours : State::KeyInvalid;
 }
@@ -83,7 +81,7 @@ void TableFile::create() {
         db_.exec(inSchema(kFileTable) + ";" + inSchema(kRecordTable) + ";" + inSchema(kKeyIndex) + ";" +
                  countDefinitions() + "; INSERT INTO " + schema_ + "record_count VALUES(0)");
         Query identity(db_, "INSERT INTO " + schema_ + "kvendar_file VALUES(?1, ?2)");
-        identity.bindText(1, table_).bind(2, recordSize_).run();
+        identity.bindText(1, table_).bind(2, recordSize()).run();
         counted_ = true;
     }
     transaction.commit();
@@ -106,16 +104,8 @@ void TableFile::rebuildKey() {
 
 Position TableFile::insert(std::int64_t key, const char* bytes) {
     Query query(db_, "INSERT INTO " + schema_ + "records(key, data) VALUES(?1, ?2)");
-    query.bind(1, key).bindBytes(2, bytes, recordSize_).run();
+    query.bind(1, key).bindBytes(2, bytes, recordSize()).run();
     return db_.lastInsertPosition();
-}
-
-void TableFile::copy(const RowView& view, Row& row) const {
-    row.position = view.position;
-    row.key = view.key;
-    row.bytes.resize(view.size);
-    if (view.size > 0) std::memcpy(row.bytes.data(), view.bytes, std::size_t(view.size));
-    row.damaged = view.size != recordSize_;
 }
 
 std::optional<Row> TableFile::fetch(Position position) {
@@ -127,7 +117,7 @@ std::optional<Row> TableFile::fetch(Position position) {
     return row;
 }
 
-TableFile::Visited TableFile::visitRows(std::string_view sql, std::initializer_list<std::int64_t> values,
+Visited TableFile::visitRows(std::string_view sql, std::initializer_list<std::int64_t> values,
                                         const RowVisit& visit) {
     Query query(db_, sql);
     int index = 0;
@@ -148,7 +138,7 @@ TableFile::Visited TableFile::visitRows(std::string_view sql, std::initializer_l
 // comparison on (key, position) would walk every record of the key before
 // the point again, which a list of 10,000 animals of one certificate pays
 // for on every page.
-TableFile::Visited TableFile::visitKeyOrder(KeyPoint from, Direction direction, int limit,
+Visited TableFile::visitKeyOrder(KeyPoint from, Direction direction, int limit,
                                             std::optional<std::int64_t> onlyKey, const RowVisit& visit) {
     const bool forward = direction == Direction::Forward;
     if (onlyKey && (*onlyKey == 0 || (forward ? from.key > *onlyKey : from.key < *onlyKey))) return {};
@@ -167,26 +157,9 @@ TableFile::Visited TableFile::visitKeyOrder(KeyPoint from, Direction direction, 
     return visited;
 }
 
-TableFile::Visited TableFile::visitRecordOrder(Position after, int limit, const RowVisit& visit) {
+Visited TableFile::visitRecordOrder(Position after, int limit, const RowVisit& visit) {
     return visitRows("SELECT pos, key, data FROM " + schema_ + "records WHERE pos > ?1 ORDER BY pos LIMIT ?2",
                      {after, limit}, visit);
-}
-
-// Fills rows from the front, reusing the storage of the rows already there.
-template <class Visit>
-void TableFile::readInto(std::vector<Row>& rows, Visit visitAll) {
-    std::size_t used = 0;
-    visitAll([&](const RowView& view) {
-        if (used == rows.size()) rows.emplace_back();
-        copy(view, rows[used++]);
-        return true;
-    });
-    rows.resize(used);
-}
-
-void TableFile::readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
-                             std::optional<std::int64_t> onlyKey) {
-    readInto(rows, [&](const RowVisit& visit) { visitKeyOrder(from, direction, limit, onlyKey, visit); });
 }
 
 std::optional<KeyBounds> TableFile::keyBounds() {
@@ -205,13 +178,9 @@ std::int64_t TableFile::count() {
     return query.integer(0);
 }
 
-void TableFile::readRecordOrder(Position after, int limit, std::vector<Row>& rows) {
-    readInto(rows, [&](const RowVisit& visit) { visitRecordOrder(after, limit, visit); });
-}
-
 void TableFile::update(Position position, std::int64_t key, const char* bytes) {
     Query query(db_, "UPDATE " + schema_ + "records SET key = ?1, data = ?2 WHERE pos = ?3");
-    query.bind(1, key).bindBytes(2, bytes, recordSize_).bind(3, position).run();
+    query.bind(1, key).bindBytes(2, bytes, recordSize()).bind(3, position).run();
 }
 
 void TableFile::moveKey(Position position, std::int64_t key) {
@@ -233,12 +202,6 @@ bool TableFile::otherHasKey(std::int64_t key, Position except) {
     Query query(db_, "SELECT 1 FROM " + schema_ + "records WHERE key <> 0 AND key = ?1 AND pos <> ?2 LIMIT 1");
     query.bind(1, key).bind(2, except);
     return query.next();
-}
-
-std::vector<Row> TableFile::rowsWithKey(std::int64_t key) {
-    std::vector<Row> rows;
-    readKeyOrder(KeyPoint::start(), Direction::Forward, std::numeric_limits<int>::max(), rows, key);
-    return rows;
 }
 
 }  // namespace kv::store

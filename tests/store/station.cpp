@@ -1,6 +1,7 @@
 #include "tests/store/station.h"
 
 #include "platform/store/busy_wait.h"
+#include "platform/store/table_file.h"
 #include "platform/text/packed_decimal.h"
 
 #include <sqlite3.h>
