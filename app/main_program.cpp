@@ -5,7 +5,8 @@
 #include "globals/installation.h"
 #include "globals/process_steps.h"
 #include "globals/program_globals.h"
-#include "platform/store/busy_wait.h"
+#include "globals/store_server.h"
+#include "globals/store_waits.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/help.h"
 #include "platform/window/window.h"
@@ -53,17 +54,14 @@ int runProgram(const Display& display, const QString& settingsFile) {
     errors::MessagePresenter* const previousMessages = errors::messagePresenter();
     errors::setMessagePresenter(&display.messages);
     registerProgramProcedures();
-    // A data file locked by another process is waited for without freezing
-    // the other windows.
-    store::setBusyWait([](int milliseconds) {
-        if (threads::currentThread().number() != 0) threads::waitFor(milliseconds);
-    });
+    letStoreWaitsYield();
     installThreadSteps();
     const int exitCode = threads::runMainThread([&] {
         PATCHTHREAD();
         ATTACHPROCESS();
         ATTACHTHREAD();
         loadInstallation(settingsFile);
+        chooseStore(settingsFile);
         _main(display.settings, settingsFile);
         DETACHTHREAD();
         DETACHPROCESS();

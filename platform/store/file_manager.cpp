@@ -160,7 +160,9 @@ Outcome FileManager::INSERT() {
     try {
         std::vector<JoinedFile> parents;
         for (const FileManager* parent : parents_) parents.push_back({parent, false});
-        WriteFrame frame(*this, parents);
+        // One statement alone needs no transaction: only a check of the
+        // parents must be kept together with the insert.
+        WriteFrame frame(*this, parents, !parents.empty());
         requireParents(frame, 0, keyValue());
         const Position position = frame.own().insert(keyValue(), buffer_);
         frame.commit();

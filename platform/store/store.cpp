@@ -1,6 +1,7 @@
 #include "platform/store/store.h"
 
 #include "platform/store/file_store.h"
+#include "platform/store/server_store.h"
 
 namespace kv::store {
 namespace {
@@ -12,7 +13,10 @@ std::unique_ptr<Store>& installed() {
 
 }  // namespace
 
-std::unique_ptr<Store> openStore(const QString& source) { return std::make_unique<FileStore>(source); }
+std::unique_ptr<Store> openStore(const QString& source) {
+    if (namesServer(source)) return std::make_unique<ServerStore>(source);
+    return std::make_unique<FileStore>(source);
+}
 
 Store& programStore() { return *installed(); }
 

@@ -85,8 +85,8 @@ public:
     // Visits up to limit records strictly beyond from, in key order
     // (Forward) or its reverse, optionally only those whose key is onlyKey,
     // until visit answers false.
-    virtual Visited visitKeyOrder(KeyPoint from, Direction direction, int limit, std::optional<std::int64_t> onlyKey,
-                                  const RowVisit& visit) = 0;
+    Visited visitKeyOrder(KeyPoint from, Direction direction, int limit, std::optional<std::int64_t> onlyKey,
+                          const RowVisit& visit);
     // Visits up to limit records after the position, in record order.
     virtual Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) = 0;
     virtual std::optional<KeyBounds> keyBounds() = 0;
@@ -117,6 +117,11 @@ public:
 
 protected:
     void copy(const RowView& view, Row& row) const;
+    // The two seeks of a read in key order, in the direction, up to limit
+    // records, none whose key is 0: the records of from's key beyond from's
+    // position, and the records of the keys beyond key.
+    virtual Visited visitSameKey(KeyPoint from, Direction direction, int limit, const RowVisit& visit) = 0;
+    virtual Visited visitNextKeys(std::int64_t key, Direction direction, int limit, const RowVisit& visit) = 0;
 
 private:
     template <class Visit>

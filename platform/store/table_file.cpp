@@ -133,28 +133,18 @@ Visited TableFile::visitRows(std::string_view sql, std::initializer_list<std::in
     return visited;
 }
 
-// Two index seeks rather than one row-value comparison: the rest of the
-// records with the same key, then those with the following keys. A
-// comparison on (key, position) would walk every record of the key before
-// the point again, which a list of 10,000 animals of one certificate pays
-// for on every page.
-Visited TableFile::visitKeyOrder(KeyPoint from, Direction direction, int limit,
-                                            std::optional<std::int64_t> onlyKey, const RowVisit& visit) {
-    const bool forward = direction == Direction::Forward;
-    if (onlyKey && (*onlyKey == 0 || (forward ? from.key > *onlyKey : from.key < *onlyKey))) return {};
-    if (onlyKey && from.key != *onlyKey)
-        from = forward ? KeyPoint{*onlyKey, 0} : KeyPoint{*onlyKey, KeyPoint::end().position};
-    const std::string base = "SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND ";
-    const std::string sameKey = forward ? "key = ?1 AND pos > ?2 ORDER BY pos LIMIT ?3"
-                                        : "key = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT ?3";
-    const std::string nextKeys = forward ? "key > ?1 ORDER BY key, pos LIMIT ?2"
-                                         : "key < ?1 ORDER BY key DESC, pos DESC LIMIT ?2";
-    Visited visited = visitRows(base + sameKey, {from.key, from.position, limit}, visit);
-    if (!onlyKey && !visited.stopped && visited.rows < limit) {
-        const Visited more = visitRows(base + nextKeys, {from.key, limit - visited.rows}, visit);
-        visited = {visited.rows + more.rows, more.stopped};
-    }
-    return visited;
+Visited TableFile::visitSameKey(KeyPoint from, Direction direction, int limit, const RowVisit& visit) {
+    return visitRows("SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND key = ?1 AND " +
+                         (direction == Direction::Forward ? "pos > ?2 ORDER BY pos" : "pos < ?2 ORDER BY pos DESC") +
+                         " LIMIT ?3",
+                     {from.key, from.position, limit}, visit);
+}
+
+Visited TableFile::visitNextKeys(std::int64_t key, Direction direction, int limit, const RowVisit& visit) {
+    return visitRows("SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND " +
+                         (direction == Direction::Forward ? "key > ?1 ORDER BY key, pos" : "key < ?1 ORDER BY key DESC, pos DESC") +
+                         " LIMIT ?2",
+                     {key, limit}, visit);
 }
 
 Visited TableFile::visitRecordOrder(Position after, int limit, const RowVisit& visit) {

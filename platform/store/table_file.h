@@ -43,8 +43,6 @@ public:
 
     Position insert(std::int64_t key, const char* bytes) override;
     std::optional<Row> fetch(Position position) override;
-    Visited visitKeyOrder(KeyPoint from, Direction direction, int limit, std::optional<std::int64_t> onlyKey,
-                          const RowVisit& visit) override;
     Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
     std::optional<KeyBounds> keyBounds() override;
     // The count the file keeps, or where it keeps none (a read-only file of
@@ -56,6 +54,10 @@ public:
     void removeKey(std::int64_t key) override;
     // The write lock held for the whole write keeps the record as it is.
     bool otherHasKey(std::int64_t key, Position except) override;
+
+protected:
+    Visited visitSameKey(KeyPoint from, Direction direction, int limit, const RowVisit& visit) override;
+    Visited visitNextKeys(std::int64_t key, Direction direction, int limit, const RowVisit& visit) override;
 
 private:
     Visited visitRows(std::string_view sql, std::initializer_list<std::int64_t> values, const RowVisit& visit);

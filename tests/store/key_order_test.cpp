@@ -1,4 +1,5 @@
 #include "tests/store/station.h"
+#include "tests/store/store_under_test.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
@@ -10,7 +11,7 @@ namespace {
 using Pairs = std::vector<std::pair<std::int64_t, char>>;
 
 // Parents a..h with numbers 3 1 2 0 2 3 0 1, in that record order.
-class KeyOrder : public ::testing::Test {
+class KeyOrder : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
@@ -33,12 +34,13 @@ protected:
     }
 
     kv::test::TempDirScope dir;
+    StoreUnderTest store{GetParam()};
     errors::ScriptedPresenter presenter;
     Station station;
     std::vector<Position> positions;
 };
 
-TEST_F(KeyOrder, PagesRunInKeyOrderBothWaysAndLeaveOutKeyZero) {
+TEST_P(KeyOrder, PagesRunInKeyOrderBothWaysAndLeaveOutKeyZero) {
     const Pairs forward{{1, 'b'}, {1, 'h'}, {2, 'c'}, {2, 'e'}, {3, 'a'}, {3, 'f'}};
     EXPECT_EQ(walk(Direction::Forward), forward);
     EXPECT_EQ(walk(Direction::Backward), Pairs(forward.rbegin(), forward.rend()));
@@ -48,7 +50,7 @@ TEST_F(KeyOrder, PagesRunInKeyOrderBothWaysAndLeaveOutKeyZero) {
     EXPECT_TRUE(presenter.shown().empty());
 }
 
-TEST_F(KeyOrder, RecordOrderKeepsKeyZeroAndResumesAfterAPosition) {
+TEST_P(KeyOrder, RecordOrderKeepsKeyZeroAndResumesAfterAPosition) {
     std::vector<Row> rows;
     ASSERT_EQ(station.parentFile.readRecordOrder(positions[2], 3, rows), Outcome::Done);
     ASSERT_EQ(rows.size(), 3u);
@@ -57,7 +59,7 @@ TEST_F(KeyOrder, RecordOrderKeepsKeyZeroAndResumesAfterAPosition) {
     EXPECT_EQ(rows[2].position, positions[5]);
 }
 
-TEST_F(KeyOrder, BoundsCountAndFetches) {
+TEST_P(KeyOrder, BoundsCountAndFetches) {
     std::optional<KeyBounds> bounds;
     ASSERT_EQ(station.parentFile.keyBounds(bounds), Outcome::Done);
     ASSERT_TRUE(bounds);
@@ -76,8 +78,11 @@ TEST_F(KeyOrder, BoundsCountAndFetches) {
     EXPECT_EQ(station.parentFile.fetchPosition(999), Outcome::NotFound);
 }
 
-TEST(KeyOrderEmpty, AnEmptyTableHasNoBoundsAndNoRows) {
+using KeyOrderEmpty = ::testing::TestWithParam<Engine>;
+
+TEST_P(KeyOrderEmpty, AnEmptyTableHasNoBoundsAndNoRows) {
     kv::test::TempDirScope dir;
+    StoreUnderTest store(GetParam());
     Station station;
     ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
     std::optional<KeyBounds> bounds{KeyBounds{}};
@@ -85,6 +90,9 @@ TEST(KeyOrderEmpty, AnEmptyTableHasNoBoundsAndNoRows) {
     EXPECT_FALSE(bounds);
     EXPECT_TRUE(station.keyOrder(station.parentFile).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, KeyOrder, ::testing::Values(Engine::Files, Engine::Server), engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, KeyOrderEmpty, ::testing::Values(Engine::Files, Engine::Server), engineName);
 
 }  // namespace
 }  // namespace kv::store::test

@@ -2,6 +2,7 @@
 // of a table without reading it: right after every kind of write, by this
 // program or another, and on files made before the count was kept.
 #include "tests/store/station.h"
+#include "tests/store/store_under_test.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,13 +36,12 @@ bool keepsCount(const QString& file) {
     return rawExec(file, "SELECT name FROM sqlite_schema WHERE name = 'record_count'").contains("record_count");
 }
 
-class RecordCount : public ::testing::Test {
-protected:
-    kv::test::TempDirScope dir;
-    errors::ScriptedPresenter presenter;
-};
+using RecordCountKept = ::testing::TestWithParam<Engine>;
 
-TEST_F(RecordCount, FollowsEveryWriteOfThisProgramAndOfAnother) {
+TEST_P(RecordCountKept, FollowsEveryWriteOfThisProgramAndOfAnother) {
+    kv::test::TempDirScope dir;
+    StoreUnderTest store(GetParam());
+    errors::ScriptedPresenter presenter;
     Station station;
     ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
     EXPECT_EQ(countOf(station.parentFile), 0);
@@ -51,12 +51,12 @@ TEST_F(RecordCount, FollowsEveryWriteOfThisProgramAndOfAnother) {
     EXPECT_EQ(countOf(station.parentFile), 4);
     EXPECT_EQ(countOf(station.childFile), 2);
 
-    ASSERT_EQ(rawExec(dir.file("PARENT.sqlite"), "INSERT INTO records(key, data) SELECT key, data FROM records"), "");
+    ASSERT_EQ(store.raw("PARENT", "INSERT INTO {t}(key, data) SELECT key, data FROM {t} ORDER BY pos"), "");
     EXPECT_EQ(countOf(station.parentFile), 8) << "another program's inserts";
     ASSERT_EQ(station.parentFile.fetchKey(7), Outcome::Done);
     ASSERT_EQ(station.parent.DELETE(false), Outcome::Done);
     ASSERT_EQ(station.parentFile.fetchKey(5), Outcome::Done);
-    ASSERT_EQ(rawExec(dir.file("PARENT.sqlite"), "DELETE FROM records WHERE key = 5 AND pos > 4"), "");
+    ASSERT_EQ(store.raw("PARENT", "DELETE FROM {t} WHERE key = 5 AND pos > 4"), "");
     ASSERT_EQ(station.parent.DELETE(false), Outcome::Done);
     ASSERT_EQ(station.parentFile.fetchKey(5), Outcome::Done);
     ASSERT_EQ(station.parent.DELETE(false), Outcome::Done);
@@ -64,6 +64,13 @@ TEST_F(RecordCount, FollowsEveryWriteOfThisProgramAndOfAnother) {
     EXPECT_EQ(countOf(station.childFile), 0) << "the children went with their parent";
     EXPECT_TRUE(presenter.shown().empty());
 }
+
+// Files made before the count was kept.
+class RecordCount : public ::testing::Test {
+protected:
+    kv::test::TempDirScope dir;
+    errors::ScriptedPresenter presenter;
+};
 
 TEST_F(RecordCount, AFileMadeBeforeTheCountWasKeptIsCountedOnceWhenOpened) {
     writeUncountedParents(dir.file("PARENT.sqlite"), 30);
@@ -107,6 +114,8 @@ TEST_F(RecordCount, AnOlderFileLockedByAnotherProgramIsCountedByReading) {
     EXPECT_TRUE(keepsCount(dir.file("PARENT.sqlite")));
     EXPECT_TRUE(presenter.shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordCountKept, ::testing::Values(Engine::Files, Engine::Server), engineName);
 
 }  // namespace
 }  // namespace kv::store::test
