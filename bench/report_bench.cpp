@@ -29,9 +29,9 @@
 #include "platform/text/packed_decimal.h"
 #include "platform/text/picture.h"
 #include "platform/threads/logical_thread.h"
-#include "platform/window/printer_setup.h"
 #include "platform/window/window.h"
 #include "print/certificate_printouts.h"
+#include "tests/support/print_dialog_choices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,10 +142,9 @@ void waitForEnd(int thread) {
     waitUntilReady([thread] { return threads::findThread(thread) == nullptr; });
 }
 
-// Presses Print in the open preview and accepts the print dialog: every
-// page to pdf. Answers once the preview has closed after printing.
+// Presses Print in the open preview and prints every page to pdf from the
+// print dialog. Answers once the preview has closed after printing.
 void printFromPreview(int thread, const QString& pdf) {
-    window::printer().setOutputFileName(pdf);
     for (QAction* action : previewWindow()->placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
     QPrintDialog* dialog = nullptr;
@@ -154,6 +153,7 @@ void printFromPreview(int thread, const QString& pdf) {
             if ((dialog = qobject_cast<QPrintDialog*>(widget)) && dialog->isVisible()) return true;
         return false;
     });
+    test::choosePdfFile(*dialog, pdf);
     dialog->accept();
     waitForEnd(thread);
 }

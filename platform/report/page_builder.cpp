@@ -158,13 +158,14 @@ void PageBuilder::layOutText(const Control& control, double left, double top) {
     }
     if (text.isEmpty()) return;
 
-    const double lineHeight = lineHeightMm(c.font);
+    // A box of default size takes the room its text needs, but no more
+    // than the sheet has left: a text past the edge is condensed to the
+    // edge, never lost.
     const double width = c.at.width ? *c.at.width
-                                    : std::max(textWidthMm(c.font, text), textWidthMm(c.font, widest)) + c.indent;
-    const QRectF box(left + c.at.x, top + c.at.y, width, c.at.height.value_or(lineHeight));
-    const QRectF sheet(0, 0, layout_.sheetWidth, layout_.sheetHeight);
-    const QRectF clip = QRectF(box.topLeft(), QSizeF(box.width(), std::max(box.height(), lineHeight))) & sheet;
-    pages_.back().items.push_back(TextItem{c.number, box, clip, c.font, c.align, c.indent, c.transparent, text});
+                                    : std::min(std::max(textWidthMm(c.font, text), textWidthMm(c.font, widest)) + c.indent,
+                                               layout_.sheetWidth - (left + c.at.x));
+    const QRectF box(left + c.at.x, top + c.at.y, width, c.at.height.value_or(lineHeightMm(c.font)));
+    pages_.back().items.push_back(TextItem{c.number, box, c.font, c.align, c.indent, c.transparent, text});
 }
 
 }  // namespace kv::report

@@ -2,12 +2,11 @@
 // The pre-renderer: lays out a report's bands on pages as records arrive.
 // Every page starts with the page header at its own place; detail bands and
 // group footers flow down the report area one below the other. A band that
-// no longer fits above the area's bottom (never below the sheet's edge)
-// starts a new page under a new page header. When a break group's value
-// changes, the footers of that group and of the groups inside it print
-// before the next detail band; at the end, every group's footer prints.
-// A text is cut at the edges of its box, at least one line of its font
-// high, so that it never runs onto a neighbouring line of the blank.
+// no longer fits above the area's bottom (never below the layout's usable
+// bottom, nor the sheet's edge) starts a new page under a new page header.
+// When a break group's value changes, the footers of that group and of the
+// groups inside it print before the next detail band; at the end, every
+// group's footer prints.
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
 #include "platform/text/picture.h"

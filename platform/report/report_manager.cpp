@@ -17,7 +17,12 @@ constexpr std::chrono::milliseconds kBatchTime{25};
 
 }  // namespace
 
-REPORTMANAGER::REPORTMANAGER(Window& progressWindow) : WINDOWMANAGER(progressWindow) {}
+// A progress window stays on screen above the frame while its run goes on,
+// so a click into the frame never hides it or its Cancel.
+REPORTMANAGER::REPORTMANAGER(Window& progressWindow) : WINDOWMANAGER(progressWindow) {
+    progressWindow.belongToFrame();
+    progressWindow.offerNoMinimise();
+}
 
 REPORTMANAGER::~REPORTMANAGER() = default;
 
@@ -81,6 +86,9 @@ void REPORTMANAGER::showPercent() {
     progress_.thermometer.setNumber(percent);
     WINDOW().DISPLAY();
     WINDOW().setPropText(progress_.percentText, PROP_Text, QStringLiteral("%1% Complete").arg(percent));
+    // Drawn at once: the run may end and the window give way to the preview
+    // before the thread next waits, and the last percentage must show.
+    WINDOW().placementWidget()->repaint();
 }
 
 int REPORTMANAGER::TAKECLOSEEVENT() {

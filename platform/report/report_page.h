@@ -13,11 +13,11 @@
 
 namespace kv::report {
 
-// One line of text in its box, its baseline an ascent below the box's top.
+// One line of text in its box, its baseline an ascent below the box's top;
+// a text wider than its box is drawn condensed to fit it, never cut.
 struct TextItem {
     int control = 0;  // the layout's control number
     QRectF box;
-    QRectF clip;  // the text is cut at these edges
     ReportFont font;
     Align align = Align::Left;
     double indent = 0;  // in from the edge the text is aligned to

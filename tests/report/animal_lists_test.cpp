@@ -1,7 +1,7 @@
 // The two animal lists in the page model: the header's texts at their
 // places in their fonts, a certificate's animals as ruled rows in stored
 // order under the headings, the officer's lines once after the last row,
-// pages that never run past the sheet, and values fixed when a list starts.
+// pages that end above 290 mm, and values fixed when a list starts.
 #include "tests/report/list_fixture.h"
 
 #include <QLineF>
@@ -74,8 +74,10 @@ struct Cell {
 std::vector<Cell> rowCells(const ListKind& kind) {
     if (kind.procedure == QLatin1String("Opis"))
         return {{20, 42, 1, Align::Right, 1}, {22, 83, 0, Align::Left, 0}, {24, 153, 1, Align::Left, 0}};
-    return {{26, 21, 1, Align::Right, 1},     {28, 38, 1, Align::Left, 1},  {30, 70, 1, Align::Left, 1},
-            {33, 103, 1, Align::Left, 1, 22}, {35, 128, 1, Align::Left, 1}, {37, 173, 1, Align::Left, 1}};
+    // The breeding list's cells end a millimetre before the next rule, so
+    // that their widest values, condensed, never run into the next column.
+    return {{26, 21, 1, Align::Right, 1},         {28, 38, 1, Align::Left, 1, 29},  {30, 70, 1, Align::Left, 1, 30},
+            {33, 103, 1, Align::Left, 1, 22},     {35, 128, 1, Align::Left, 1, 42}, {37, 173, 1, Align::Left, 1, 26}};
 }
 
 const Cell& cellOf(const ListKind& kind, int control) {
@@ -192,7 +194,7 @@ TEST_F(AnimalLists, TheCertificatesAnimalsPrintAsRuledRowsInStoredOrderAndNothin
             EXPECT_EQ(item->align, Align::Right);
             EXPECT_EQ(item->font, (ReportFont{"Arial CYR", 9, 700, false}));
         }
-        EXPECT_LE(lowestPoint(page), 297);
+        EXPECT_LE(lowestPoint(page), 290);
     }
 }
 
@@ -232,10 +234,11 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
         double footerTop;  // on the last page
     };
     const std::vector<Case> cases{
-        {35, {35}, 67 + 35 * 6},  // 277 + 17 = 294: the footer still fits
-        {36, {36, 0}, 67},        // 283 + 17 = 300: it moves whole to a new page
-        {38, {38, 0}, 67},        // rows fill the page down to 295 mm
-        {60, {38, 22}, 67 + 22 * 6},
+        {34, {34}, 67 + 34 * 6},     // 271 + 17 = 288: the footer still fits above 290 mm
+        {35, {35, 0}, 67},           // 277 + 17 = 294: it moves whole to a new page
+        {37, {37, 0}, 67},           // rows fill the page down to 289 mm
+        {38, {37, 1}, 67 + 6},       // the 38th would end at 295 mm: a new page under a new header
+        {60, {37, 23}, 67 + 23 * 6},
     };
     for (const Case& c : cases) {
         for (int npp = 1; npp <= c.animals; ++npp) store(filledAnimal(c.animals, npp));
@@ -256,7 +259,7 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
                     EXPECT_DOUBLE_EQ(itemsOf(page, kind.name).front()->box.top(), 67 + cellOf(kind, kind.name).y)
                         << where << ": the rows start under the headings";
                 }
-                EXPECT_LE(lowestPoint(page), 297) << where << " page " << p + 1;
+                EXPECT_LE(lowestPoint(page), 290) << where << " page " << p + 1 << ": above the printer's dead margin";
             }
             EXPECT_EQ(trimmedTextsOf(trace.pages, kind.officer).size(), 1u) << where << ": one footer";
             const auto footer = itemsOf(trace.pages.back(), kind.officer);

@@ -1,5 +1,5 @@
 // The pre-renderer on fixture layouts: page headers, page breaks, break
-// groups and their footers, counts, sizes and cuts, on the page model alone.
+// groups and their footers, counts and sizes, on the page model alone.
 #include "data/record_buffer.h"
 #include "data/table_layouts.h"
 #include "platform/report/page_builder.h"
@@ -25,7 +25,8 @@ const char* const kList = R"({"report": {
       {"number": 4, "kind": "text", "use": "NFORM", "at": [87, 49], "picture": "n_9b", "align": "right", "indent": 1},
       {"number": 5, "kind": "box", "at": [19, 55, 172, 6]},
       {"number": 6, "kind": "line", "at": [60, 55, 0, 6]},
-      {"number": 7, "kind": "text", "text": "Кличка", "at": [80, 56, 17, 4], "font": {"size": 11}, "transparent": true}]},
+      {"number": 7, "kind": "text", "text": "Кличка", "at": [80, 56, 17, 4], "font": {"size": 11}, "transparent": true},
+      {"number": 8, "kind": "text", "text": "Инвентарный номер животного", "at": [170, 56], "font": {"size": 11}}]},
     {"kind": "break", "use": "ANI:NFORM", "bands": [
       {"kind": "detail", "number": 18, "at": [0, 0, 191, 6], "controls": [
         {"number": 19, "kind": "line", "at": [19, 0, 0, 6]},
@@ -185,11 +186,10 @@ TEST(PageBuilder, AGroupEndsWithItsFooterShowingItsLastRowWhenTheBreakValueChang
     EXPECT_EQ(values.animal.number(ANI_NPP), 3) << "the record buffer is back as it was";
 }
 
-TEST(PageBuilder, BoxesOfDefaultSizeTakeTheRoomTheirTextNeedsAndTextsAreCutAtTheirBoxes) {
+TEST(PageBuilder, BoxesOfDefaultSizeTakeTheRoomTheirTextNeedsUpToTheSheetsEdge) {
     const ReportLayout layout = layoutOf(kList);
     ListValues values;
     values.NFORM.set(42);
-    values.Z1.setText(QString(48, QChar(u'Ш')));
     PageBuilder builder(layout, values.listUses());
     values.row(builder, *layout.detail(18), 5, 0);
     builder.finish();
@@ -202,19 +202,14 @@ TEST(PageBuilder, BoxesOfDefaultSizeTakeTheRoomTheirTextNeedsAndTextsAreCutAtThe
         << "a number's box holds all its places, and the indent";
     EXPECT_NEAR(number.box.height(), lineHeightMm(number.font), 1e-9);
 
-    const TextItem& issuer = *itemsOf(page, 2).at(0);
-    EXPECT_GT(textWidthMm(issuer.font, issuer.text), 101) << "48 wide letters run past the 101 mm box";
-    EXPECT_EQ(issuer.clip.left(), issuer.box.left());
-    EXPECT_EQ(issuer.clip.right(), issuer.box.right()) << "so the text is cut at the box's edge";
-
-    const TextItem& heading = *itemsOf(page, 7).at(0);
-    EXPECT_DOUBLE_EQ(heading.box.height(), 4);
-    EXPECT_NEAR(heading.clip.height(), lineHeightMm(heading.font), 1e-9)
-        << "a box lower than a line of its font keeps the letters' feet";
-
     EXPECT_TRUE(itemsOf(page, 20).empty()) << "a running number of 0 prints nothing";
     const TextItem& name = *itemsOf(page, 21).at(0);
     EXPECT_NEAR(name.box.width(), textWidthMm(name.font, QStringLiteral("Зорька 0")), 1e-9) << "a text's own width";
+
+    const TextItem& heading = *itemsOf(page, 8).at(0);
+    EXPECT_GT(textWidthMm(heading.font, heading.text), 30);
+    EXPECT_DOUBLE_EQ(heading.box.left(), 10 + 170);
+    EXPECT_DOUBLE_EQ(heading.box.right(), 210) << "a text past the sheet's edge is given the room up to it";
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "tests/report/report_fixture.h"
 
 #include "data/table_layouts.h"
+#include "platform/report/pdf_output.h"
 #include "platform/report/report_fonts.h"
 #include "platform/window/layout.h"
 #include "tests/store/station.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace kv::report::test {
 namespace {
@@ -141,7 +144,7 @@ double lowestPoint(const Page& page) {
     double lowest = 0;
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item))
-            lowest = std::max({lowest, text->box.bottom(), text->clip.bottom()});
+            lowest = std::max({lowest, text->box.bottom(), text->box.top() + lineHeightMm(text->font)});
         if (const auto* line = std::get_if<LineItem>(&item)) lowest = std::max({lowest, line->from.y(), line->to.y()});
         if (const auto* box = std::get_if<BoxItem>(&item)) lowest = std::max(lowest, box->rect.bottom());
     }
@@ -169,6 +172,15 @@ std::vector<PdfWord> pdfWords(const QString& pdfPath) {
 
 QString pdfText(const QString& pdfPath) { return QString::fromUtf8(run({pdfPath, QStringLiteral("-")})); }
 
+std::vector<PdfWord> wordsOnLine(const std::vector<PdfWord>& words, int page, double top, double fromMm, double toMm) {
+    std::vector<PdfWord> line;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(line), [&](const PdfWord& word) {
+        return word.page == page && std::abs(word.top - top) <= 2 && word.right > fromMm && word.left < toMm;
+    });
+    std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+    return line;
+}
+
 ExpectedWord expectedWordOf(const TextItem& item) {
     const QStringList words = item.text.split(u' ', Qt::SkipEmptyParts);
     const double width = textWidthMm(item.font, item.text);
@@ -188,6 +200,85 @@ const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const 
                std::abs(word.top - item.box.top()) <= 2;
     });
     return found == words.end() ? nullptr : &*found;
+}
+
+std::set<int> boundControls(const ReportLayout& layout) {
+    std::set<int> controls;
+    auto add = [&](const ReportBand& band) {
+        for (const ReportControl& c : band.controls)
+            if (c.slot >= 0 || c.kind == ControlKind::Count) controls.insert(c.number);
+    };
+    if (layout.header) add(*layout.header);
+    for (const ReportBand& band : layout.details) add(band);
+    for (const BreakGroup& group : layout.groups)
+        if (group.footer) add(*group.footer);
+    return controls;
+}
+
+QString longestValue(const QString& words, int width) {
+    QString value = words.toUpper();
+    while (value.size() < width) value += u' ' + words.toUpper();
+    value.truncate(width);
+    if (value.endsWith(u' ')) value[width - 1] = u'.';
+    return value;
+}
+
+std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QString& pdfPath, double toleranceMm) {
+    ReportPages alone{pages.title, pages.sheet, {}};
+    std::vector<std::pair<int, const TextItem*>> texts;  // the page each stood on, and the text
+    for (std::size_t p = 0; p < pages.pages.size(); ++p)
+        for (const PageItem& item : pages.pages[p].items)
+            if (const auto* text = std::get_if<TextItem>(&item)) {
+                alone.pages.push_back(Page{{*text}});
+                texts.emplace_back(int(p), text);
+            }
+    std::set<int> checked;
+    if (!writePdf(alone, pdfPath)) {
+        ADD_FAILURE() << "could not write " << pdfPath.toStdString();
+        return checked;
+    }
+    const std::vector<PdfWord> words = pdfWords(pdfPath);
+    for (int i = 0; i < int(texts.size()); ++i) {
+        const TextItem& item = *texts[std::size_t(i)].second;
+        const std::string where = QStringLiteral("%1, page %2, control %3: \"%4\"")
+                                      .arg(pages.title)
+                                      .arg(texts[std::size_t(i)].first + 1)
+                                      .arg(item.control)
+                                      .arg(item.text)
+                                      .toStdString();
+        const std::vector<PdfWord> found = wordsOnLine(words, i, item.box.top(), 0, pages.sheet.width());
+        checked.insert(item.control);
+        if (found.empty()) {
+            ADD_FAILURE() << where << ": not printed";
+            continue;
+        }
+        QString letters;
+        for (const PdfWord& word : found) letters += word.text;
+        EXPECT_EQ(letters, QString(item.text).remove(u' ')) << where << ": every letter, in order";
+        const double start = found.front().left, end = found.back().right;
+        EXPECT_GE(start, item.box.left() - toleranceMm) << where << ": starts inside its box";
+        EXPECT_LE(end, item.box.right() + toleranceMm) << where << ": ends inside its box";
+        qsizetype leadingSpaces = 0;
+        while (leadingSpaces < item.text.size() && item.text[leadingSpaces] == u' ') ++leadingSpaces;
+        const double lead = textWidthMm(item.font, item.text.left(leadingSpaces));
+        switch (item.align) {
+        case Align::Left:
+            EXPECT_GE(start, item.box.left() + item.indent - toleranceMm) << where;
+            EXPECT_LE(start, item.box.left() + item.indent + lead + toleranceMm) << where << ": where it is aligned";
+            break;
+        case Align::Right:
+            EXPECT_NEAR(end, item.box.right() - item.indent, toleranceMm) << where << ": where it is aligned";
+            break;
+        case Align::Center:
+            EXPECT_NEAR((start + end) / 2, item.box.center().x(), toleranceMm + lead / 2)
+                << where << ": where it is aligned";
+            break;
+        }
+        const double baseline = found.front().top + ascentMm(item.font);
+        EXPECT_GT(baseline, item.box.top()) << where;
+        EXPECT_LT(baseline, item.box.bottom()) << where;
+    }
+    return checked;
 }
 
 }  // namespace kv::report::test

@@ -36,6 +36,7 @@ PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages
         if (options.ini) previewer.SETINIMANAGER(*options.ini);
         previewer.ALLOWUSERZOOM = options.allowUserZoom;
         previewer.MAXIMIZE = options.maximize;
+        previewer.fileName = options.fileName;
         printed_ = previewer.run(pages_, options.title, options.zoom);
         window_ = nullptr;
     }, 0);

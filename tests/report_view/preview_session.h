@@ -28,6 +28,7 @@ struct PreviewOptions {
     bool allowUserZoom = true;
     ini::INICLASS* ini = nullptr;  // not owned
     QString title = QStringLiteral("Test Report");
+    QString fileName{};
 };
 
 class PreviewSession {

@@ -2,12 +2,11 @@
 
 #include "platform/report/preview_view.h"
 #include "tests/report_view/preview_session.h"
+#include "tests/support/print_dialog_choices.h"
 
 #include <QAction>
-#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QPushButton>
 
 namespace kv::test {
 
@@ -23,13 +22,21 @@ Window* previewOn(int thread) { return windowOn(thread, QStringLiteral("ReportPr
 
 QPrintPreviewWidget& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<QPrintPreviewWidget*>(); }
 
-bool printFromPreview(Window& preview) {
+QPrintDialog* askToPrint(Window& preview) {
     for (QAction* action : preview.placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
     QPrintDialog* dialog = nullptr;
-    if (!settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; })) return false;
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    return true;
+    settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; });
+    return dialog;
+}
+
+QString printFromPreview(Window& preview, const QString& pdf) {
+    QPrintDialog* dialog = askToPrint(preview);
+    if (!dialog) return QString();
+    const QString offered = pdfFileShown(*dialog);
+    choosePdfFile(*dialog, pdf);
+    pressOk(*dialog);
+    return offered;
 }
 
 }  // namespace kv::test

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QPrintDialog;
 class QPrintPreviewWidget;
 
 namespace kv::test {
@@ -16,9 +17,11 @@ window::Window* windowOn(int thread, const QString& procedure);
 window::Window* previewOn(int thread);
 QPrintPreviewWidget& pagesOf(window::Window& preview);
 
-// Presses Print in the preview and OK in the print dialog, which prints to
-// window::printer() (to a PDF file where the test set one). False when the
-// dialog did not open.
-bool printFromPreview(window::Window& preview);
+// Presses Print in the preview; the print dialog once it shows, or nullptr.
+QPrintDialog* askToPrint(window::Window& preview);
+
+// Presses Print in the preview and, in the print dialog, prints to the PDF
+// file pdf. The file the dialog offered; empty when the dialog did not open.
+QString printFromPreview(window::Window& preview, const QString& pdf);
 
 }  // namespace kv::test
