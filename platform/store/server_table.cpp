@@ -7,9 +7,9 @@ std::string serverTableName(const QString& table) { return table.toLower().toStd
 ServerTable::ServerTable(ServerConnection& connection, const QString& table, int recordSize, bool locking)
     : Table(recordSize), connection_(connection), table_(table), name_(serverTableName(table)), locking_(locking) {}
 
-Position ServerTable::insert(std::int64_t key, const char* bytes) {
+Position ServerTable::insertStored(std::int64_t key, const char* bytes, int size) {
     const ServerResult result = connection_.run("INSERT INTO " + name_ + "(key, data) VALUES($1, $2) RETURNING pos",
-                                                {ServerParam::integer(key), ServerParam::bytes(bytes, recordSize())});
+                                                {ServerParam::integer(key), ServerParam::bytes(bytes, size)});
     return result.integer(0, 0);
 }
 
@@ -87,6 +87,8 @@ void ServerTable::remove(Position position) {
 void ServerTable::removeKey(std::int64_t key) {
     connection_.run("DELETE FROM " + name_ + " WHERE key <> 0 AND key = $1", {ServerParam::integer(key)});
 }
+
+void ServerTable::removeAll() { connection_.exec("DELETE FROM " + name_); }
 
 bool ServerTable::otherHasKey(std::int64_t key, Position except) {
     const ServerResult result =

@@ -25,7 +25,7 @@ public:
     // connection: not owned, outlives this.
     ServerTable(ServerConnection& connection, const QString& table, int recordSize, bool locking);
 
-    Position insert(std::int64_t key, const char* bytes) override;
+    Position insertStored(std::int64_t key, const char* bytes, int size) override;
     std::optional<Row> fetch(Position position) override;
     Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
     std::optional<KeyBounds> keyBounds() override;
@@ -34,6 +34,7 @@ public:
     void moveKey(Position position, std::int64_t key) override;
     void remove(Position position) override;
     void removeKey(std::int64_t key) override;
+    void removeAll() override;
     bool otherHasKey(std::int64_t key, Position except) override;
 
 protected:

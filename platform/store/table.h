@@ -80,7 +80,10 @@ public:
 
     int recordSize() const { return recordSize_; }  // bytes
 
-    virtual Position insert(std::int64_t key, const char* bytes) = 0;
+    Position insert(std::int64_t key, const char* bytes) { return insertStored(key, bytes, recordSize_); }
+    // Stores size bytes as they are, whatever their length: a copy of a
+    // table keeps a damaged record as it found it.
+    virtual Position insertStored(std::int64_t key, const char* bytes, int size) = 0;
     virtual std::optional<Row> fetch(Position position) = 0;
     // Visits up to limit records strictly beyond from, in key order
     // (Forward) or its reverse, optionally only those whose key is onlyKey,
@@ -100,6 +103,8 @@ public:
     virtual void remove(Position position) = 0;
     // Deletes every record whose key is key (never key 0).
     virtual void removeKey(std::int64_t key) = 0;
+    // Deletes every record.
+    virtual void removeAll() = 0;
     // Whether a record other than the one at except has this key (never
     // key 0). Inside a write, the store keeps that record from being
     // renumbered or deleted by another station until the write ends.

@@ -102,9 +102,9 @@ void TableFile::rebuildKey() {
     db_.exec("DROP INDEX IF EXISTS " + schema_ + "records_key; " + inSchema(kKeyIndex));
 }
 
-Position TableFile::insert(std::int64_t key, const char* bytes) {
+Position TableFile::insertStored(std::int64_t key, const char* bytes, int size) {
     Query query(db_, "INSERT INTO " + schema_ + "records(key, data) VALUES(?1, ?2)");
-    query.bind(1, key).bindBytes(2, bytes, recordSize()).run();
+    query.bind(1, key).bindBytes(2, bytes, size).run();
     return db_.lastInsertPosition();
 }
 
@@ -187,6 +187,8 @@ void TableFile::removeKey(std::int64_t key) {
     Query query(db_, "DELETE FROM " + schema_ + "records WHERE key <> 0 AND key = ?1");
     query.bind(1, key).run();
 }
+
+void TableFile::removeAll() { db_.exec("DELETE FROM " + schema_ + "records"); }
 
 bool TableFile::otherHasKey(std::int64_t key, Position except) {
     Query query(db_, "SELECT 1 FROM " + schema_ + "records WHERE key <> 0 AND key = ?1 AND pos <> ?2 LIMIT 1");

@@ -41,7 +41,7 @@ public:
     // Counts the records once and makes the file keep the count from now on.
     void keepCount();
 
-    Position insert(std::int64_t key, const char* bytes) override;
+    Position insertStored(std::int64_t key, const char* bytes, int size) override;
     std::optional<Row> fetch(Position position) override;
     Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
     std::optional<KeyBounds> keyBounds() override;
@@ -52,6 +52,7 @@ public:
     void moveKey(Position position, std::int64_t key) override;
     void remove(Position position) override;
     void removeKey(std::int64_t key) override;
+    void removeAll() override;
     // The write lock held for the whole write keeps the record as it is.
     bool otherHasKey(std::int64_t key, Position except) override;
 
