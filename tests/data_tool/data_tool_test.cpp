@@ -107,7 +107,7 @@ TEST_P(DataToolOn, ACopyThatFailsPartWayLeavesTheTargetAsItWas) {
     EXPECT_EQ(everything(target), held);
 }
 
-TEST_P(DataToolOn, CheckNamesEachDamagedRecordByPositionAndNumber) {
+TEST_P(DataToolOn, CheckNamesEachDamagedRecordByPositionAndNumberAndAMissingKey) {
     const Place damaged = place(QStringLiteral("damaged"));
     storeRecords(damaged, officeData(60, 1200, true));
     const ToolRun found = runTool({QStringLiteral("check"), damaged.name});
@@ -126,6 +126,14 @@ TEST_P(DataToolOn, CheckNamesEachDamagedRecordByPositionAndNumber) {
     const ToolRun clean = runTool({QStringLiteral("check"), sound.name});
     EXPECT_EQ(clean.exitCode, 0) << shown(clean);
     EXPECT_EQ(clean.out, QStringLiteral("FORMA1: 60 records, 0 damaged\nANIM: 1200 records, 0 damaged\n"));
+
+    dropKey(sound, QStringLiteral("ANIM"));
+    const ToolRun keyless = runTool({QStringLiteral("check"), sound.name});
+    EXPECT_EQ(keyless.exitCode, 4) << shown(keyless);
+    EXPECT_EQ(keyless.out, QStringLiteral("FORMA1: 60 records, 0 damaged\n"
+                                          "ANIM: the key is missing or damaged; the program builds it again when it "
+                                          "opens the table with write access\n"
+                                          "ANIM: 1200 records, 0 damaged\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataToolOn, ::testing::Values(Engine::Files, Engine::Server),

@@ -101,6 +101,11 @@ QString everything(const Place& place) {
     return text;
 }
 
+void dropKey(const Place& place, const QString& table) {
+    const QString index = place.server ? table.toLower() + QStringLiteral("_key") : QStringLiteral("records_key");
+    EXPECT_EQ(raw(place, table, QStringLiteral("DROP INDEX ") + index), QString());
+}
+
 void failInsertsFrom(const Place& place, const QString& table, int records) {
     const QString sql = place.server
                             ? QStringLiteral(

@@ -45,6 +45,9 @@ QString keyOrder(const Place& place, const QString& table);
 // Every row a table holds, in both orders, for comparing two places.
 QString everything(const Place& place);
 
+// Drops the table's key, as a tool or a crash could leave it.
+void dropKey(const Place& place, const QString& table);
+
 // From now on each insert into the table fails ("disk gone") once it holds
 // the given number of records.
 void failInsertsFrom(const Place& place, const QString& table, int records);
