@@ -1,5 +1,6 @@
 #include "app/main_program.h"
 
+#include "app/network_folder.h"
 #include "app/procedures.h"
 #include "frame/main_frame.h"
 #include "globals/installation.h"
@@ -68,6 +69,7 @@ int runProgram(const Display& display, const QString& settingsFile, StartedFrom 
         if (dataFolderEntered) {
             loadInstallation(settingsFile);
             chooseStore(settingsFile);
+            tellIfDataFolderIsOnNetwork(settingsFile);
             _main(display.settings, settingsFile);
         }
         DETACHTHREAD();
