@@ -213,7 +213,7 @@ ServerResult ServerConnection::answer() {
     return last;
 }
 
-const std::string& ServerConnection::prepared(std::string_view sql, std::initializer_list<ServerParam> params) {
+const std::string& ServerConnection::prepared(std::string_view sql, std::span<const ServerParam> params) {
     const std::string text(sql);
     const auto found = statements_.find(text);
     if (found != statements_.end()) return found->second;
@@ -225,7 +225,7 @@ const std::string& ServerConnection::prepared(std::string_view sql, std::initial
     return statements_.emplace(text, name).first->second;
 }
 
-ServerResult ServerConnection::run(std::string_view sql, std::initializer_list<ServerParam> params) {
+ServerResult ServerConnection::run(std::string_view sql, std::span<const ServerParam> params) {
     usable();
     const std::string& name = prepared(sql, params);
     std::vector<const char*> values;

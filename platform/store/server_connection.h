@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,7 +88,10 @@ public:
     ServerConnection& operator=(const ServerConnection&) = delete;
 
     // Runs a statement with parameters ($1, $2, ...), prepared at its first use.
-    ServerResult run(std::string_view sql, std::initializer_list<ServerParam> params = {});
+    ServerResult run(std::string_view sql, std::initializer_list<ServerParam> params = {}) {
+        return run(sql, std::span<const ServerParam>(params.begin(), params.size()));
+    }
+    ServerResult run(std::string_view sql, std::span<const ServerParam> params);
     // Runs statements without parameters, as one text.
     void exec(const std::string& sql);
 
@@ -110,7 +114,7 @@ private:
     ServerResult answer();
     void wait(bool write);
     [[noreturn]] void lost();
-    const std::string& prepared(std::string_view sql, std::initializer_list<ServerParam> params);
+    const std::string& prepared(std::string_view sql, std::span<const ServerParam> params);
 
     QString connectionString_;
     pg_conn* conn_ = nullptr;  // owned

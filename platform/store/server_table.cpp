@@ -1,5 +1,7 @@
 #include "platform/store/server_table.h"
 
+#include <algorithm>
+
 namespace kv::store {
 
 std::string serverTableName(const QString& table) { return table.toLower().toStdString(); }
@@ -11,6 +13,23 @@ Position ServerTable::insertStored(std::int64_t key, const char* bytes, int size
     const ServerResult result = connection_.run("INSERT INTO " + name_ + "(key, data) VALUES($1, $2) RETURNING pos",
                                                 {ServerParam::integer(key), ServerParam::bytes(bytes, size)});
     return result.integer(0, 0);
+}
+
+void ServerTable::insertRows(const std::vector<Row>& rows) {
+    constexpr std::size_t kRowsPerStatement = 500;
+    std::vector<ServerParam> params;
+    for (std::size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const std::size_t count = std::min(kRowsPerStatement, rows.size() - first);
+        std::string sql = "INSERT INTO " + name_ + "(key, data) VALUES ";
+        params.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Row& row = rows[first + i];
+            sql += (i ? ", ($" : "($") + std::to_string(2 * i + 1) + ", $" + std::to_string(2 * i + 2) + ")";
+            params.push_back(ServerParam::integer(row.key));
+            params.push_back(ServerParam::bytes(row.bytes.constData(), int(row.bytes.size())));
+        }
+        connection_.run(sql, params);
+    }
 }
 
 std::optional<Row> ServerTable::fetch(Position position) {

@@ -26,6 +26,10 @@ public:
     ServerTable(ServerConnection& connection, const QString& table, int recordSize, bool locking);
 
     Position insertStored(std::int64_t key, const char* bytes, int size) override;
+    // Up to 500 rows a statement. The count of records changes once per
+    // statement, and one transaction that changed its row once per record
+    // would slow down with every record it wrote.
+    void insertRows(const std::vector<Row>& rows) override;
     std::optional<Row> fetch(Position position) override;
     Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
     std::optional<KeyBounds> keyBounds() override;

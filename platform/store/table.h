@@ -84,6 +84,10 @@ public:
     // Stores size bytes as they are, whatever their length: a copy of a
     // table keeps a damaged record as it found it.
     virtual Position insertStored(std::int64_t key, const char* bytes, int size) = 0;
+    // Stores each row's key and bytes as insertStored does, in the order
+    // given (their positions are new ones): a copy's page of records, in as
+    // few statements as the engine allows.
+    virtual void insertRows(const std::vector<Row>& rows);
     virtual std::optional<Row> fetch(Position position) = 0;
     // Visits up to limit records strictly beyond from, in key order
     // (Forward) or its reverse, optionally only those whose key is onlyKey,

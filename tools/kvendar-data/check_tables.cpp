@@ -19,11 +19,13 @@ ExitCode checkTables(const DataPlace& source, Console& console) {
         }
         std::int64_t records = 0, damaged = 0;
         readEveryRecord(source, spec, opening.table->table(), QStringLiteral("Checking"), console,
-                        [&](const store::Row& row) {
-                            ++records;
-                            if (!row.damaged) return;
-                            ++damaged;
-                            console.say(damagedRecord(spec, row));
+                        [&](const std::vector<store::Row>& rows) {
+                            records += std::int64_t(rows.size());
+                            for (const store::Row& row : rows) {
+                                if (!row.damaged) continue;
+                                ++damaged;
+                                console.say(damagedRecord(spec, row));
+                            }
                         });
         if (damaged > 0) result = kDamagedRecords;
         console.say(QStringLiteral("%1: %2 records, %3 damaged").arg(spec.name).arg(records).arg(damaged));

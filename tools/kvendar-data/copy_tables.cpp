@@ -66,12 +66,14 @@ void copyTables(const CopyRequest& request, Console& console) {
             if (!pair.from) continue;
             store::Table& to = targetTable(*write, i);
             readEveryRecord(request.source, pair.spec, pair.from->table(), QStringLiteral("Copying"), console,
-                            [&](const store::Row& row) {
-                                to.insertStored(row.key, row.bytes.constData(), int(row.bytes.size()));
-                                ++pair.copied;
-                                if (!row.damaged) return;
-                                ++pair.damaged;
-                                notes.push_back(damagedRecord(pair.spec, row) + QStringLiteral("; copied as it is"));
+                            [&](const std::vector<store::Row>& rows) {
+                                to.insertRows(rows);
+                                pair.copied += std::int64_t(rows.size());
+                                for (const store::Row& row : rows) {
+                                    if (!row.damaged) continue;
+                                    ++pair.damaged;
+                                    notes.push_back(damagedRecord(pair.spec, row) + QStringLiteral("; copied as it is"));
+                                }
                             });
         }
         write->commit();

@@ -9,7 +9,7 @@ constexpr int kPageRecords = 500;
 }  // namespace
 
 void readEveryRecord(const DataPlace& place, const store::TableSpec& spec, store::Table& table, const QString& doing,
-                     Console& console, const std::function<void(const store::Row&)>& take) {
+                     Console& console, const std::function<void(const std::vector<store::Row>&)>& take) {
     auto reading = [&](auto read) {
         try {
             return read();
@@ -25,7 +25,7 @@ void readEveryRecord(const DataPlace& place, const store::TableSpec& spec, store
     for (std::int64_t done = 0;;) {
         reading([&] { table.readRecordOrder(after, kPageRecords, rows); });
         if (rows.empty()) break;
-        for (const store::Row& row : rows) take(row);
+        take(rows);
         done += std::int64_t(rows.size());
         after = rows.back().position;
         console.progress(doing, spec.name, done, total);

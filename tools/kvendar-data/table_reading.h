@@ -9,10 +9,11 @@
 
 namespace kv::datatool {
 
-// Hands each record of table to take, in record order. A read that fails
-// ends the tool with the reason, naming place and the table.
+// Hands every record of table to take, a page at a time, in record order.
+// A read that fails ends the tool with the reason, naming place and the
+// table.
 void readEveryRecord(const DataPlace& place, const store::TableSpec& spec, store::Table& table, const QString& doing,
-                     Console& console, const std::function<void(const store::Row&)>& take);
+                     Console& console, const std::function<void(const std::vector<store::Row>&)>& take);
 
 // "FORMA1: the record at position 17, number 1234, is damaged (3000 bytes, not 3126)"
 QString damagedRecord(const store::TableSpec& spec, const store::Row& row);
