@@ -1,7 +1,7 @@
 #include "tests/store/station.h"
 
 #include "platform/store/busy_wait.h"
-#include "platform/store/table_file.h"
+#include "platform/store/store.h"
 #include "platform/text/packed_decimal.h"
 
 #include <sqlite3.h>
@@ -81,11 +81,15 @@ std::vector<std::pair<std::int64_t, char>> Station::keyOrder(FileManager& file) 
 
 char tagOf(const QByteArray& bytes) { return bytes.back(); }
 
-Position storeAsItIs(const QString& dataFile, const QString& table, std::int64_t key, const QByteArray& record) {
-    Database db(dataFile, Database::Access::ReadWrite, true);
-    TableFile file(db, "main", table, int(record.size()));
-    if (file.check() == TableFile::State::Empty) file.create();
-    return file.insert(key, record.constData());
+Position storeAsItIs(const QString& table, std::int64_t key, const QByteArray& record) {
+    const TableSpec spec{table, int(record.size())};
+    Opening opening = programStore().open(spec, Access::ReadWrite, kBusyLimitMs);
+    if (opening.state == Opening::State::Missing) {
+        programStore().create(spec);
+        opening = programStore().open(spec, Access::ReadWrite, kBusyLimitMs);
+    }
+    if (!opening.table) throw StoreError(opening.reason);
+    return opening.table->table().insert(key, record.constData());
 }
 
 namespace {

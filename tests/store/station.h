@@ -59,10 +59,10 @@ public:
 // The tag byte of a record's bytes.
 char tagOf(const QByteArray& bytes);
 
-// Stores a record in a data file (made if missing) the way another program
-// or an older version could have: with no check of its number, so that a
-// child may be stored without a parent.
-Position storeAsItIs(const QString& dataFile, const QString& table, std::int64_t key, const QByteArray& record);
+// Stores a record in a table of the program's store (made if missing) the
+// way another program or an older version could have: with no check of its
+// number, so that a child may be stored without a parent.
+Position storeAsItIs(const QString& table, std::int64_t key, const QByteArray& record);
 
 // Every row of a data file, read with raw SQLite: "pos key hex" lines, or
 // the error text. Compares a file before and after an operation exactly.

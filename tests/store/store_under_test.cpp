@@ -31,16 +31,6 @@ StoreUnderTest::StoreUnderTest(Engine engine) : engine_(engine) {
 
 StoreUnderTest::~StoreUnderTest() { setProgramStore(std::make_unique<FileStore>()); }
 
-Position StoreUnderTest::storeAsItIs(const QString& table, std::int64_t key, const QByteArray& record) {
-    const TableSpec spec{table, int(record.size())};
-    Opening opening = programStore().open(spec, Access::ReadWrite, kBusyLimitMs);
-    if (opening.state == Opening::State::Missing) {
-        programStore().create(spec);
-        opening = programStore().open(spec, Access::ReadWrite, kBusyLimitMs);
-    }
-    if (!opening.table) throw StoreError(opening.reason);
-    return opening.table->table().insert(key, record.constData());
-}
 
 QString StoreUnderTest::raw(const QString& table, const QString& sql) {
     if (engine_ == Engine::Files)
