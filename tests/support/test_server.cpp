@@ -15,12 +15,13 @@
 namespace kv::test {
 namespace {
 
-// What the server starts with: its socket in the folder, no TCP, and no
-// waiting for the disk (its data is thrown away anyway).
-QStringList serverOptions(const QString& folder) {
-    return {QStringLiteral("-o"), QStringLiteral("-k %1 -c listen_addresses='' -c fsync=off -c synchronous_commit=off "
-                                                 "-c full_page_writes=off -c max_connections=200")
-                                      .arg(folder)};
+// What the server starts with: its socket in the folder and no TCP; for
+// tests no waiting for the disk either (their data is thrown away anyway).
+QStringList serverOptions(const QString& folder, TestServer::Disk disk) {
+    QString options = QStringLiteral("-k %1 -c listen_addresses='' -c max_connections=200").arg(folder);
+    if (disk == TestServer::Disk::Unsynced)
+        options += QStringLiteral(" -c fsync=off -c synchronous_commit=off -c full_page_writes=off");
+    return {QStringLiteral("-o"), options};
 }
 
 QString serverBinaries() {
@@ -40,12 +41,12 @@ const passwd* serverUser() { return geteuid() == 0 ? getpwnam("postgres") : null
 
 }  // namespace
 
-TestServer& TestServer::shared() {
-    static TestServer server;
+TestServer& TestServer::shared(Disk disk) {
+    static TestServer server(disk);
     return server;
 }
 
-TestServer::TestServer() : binaries_(serverBinaries()) {
+TestServer::TestServer(Disk disk) : binaries_(serverBinaries()) {
     QByteArray pattern = QDir::tempPath().toLocal8Bit() + "/kv_pg_XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for the test server");
     folder_ = QString::fromLocal8Bit(pattern);
@@ -76,6 +77,7 @@ TestServer::TestServer() : binaries_(serverBinaries()) {
     }
     close(fds[0]);
     release_ = fds[1];
+    options_ = serverOptions(folder_, disk);
     run(QStringLiteral("initdb"), {QStringLiteral("-D"), folder_ + QStringLiteral("/data"), QStringLiteral("-N"),
                                    QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-U"),
                                    QStringLiteral("postgres"), QStringLiteral("-E"), QStringLiteral("UTF8"),
@@ -83,7 +85,7 @@ TestServer::TestServer() : binaries_(serverBinaries()) {
     run(QStringLiteral("pg_ctl"), QStringList{QStringLiteral("-D"), folder_ + QStringLiteral("/data"),
                                               QStringLiteral("-l"), folder_ + QStringLiteral("/log"), QStringLiteral("-w"),
                                               QStringLiteral("-s"), QStringLiteral("start")}
-                                      << serverOptions(folder_));
+                                      << options_);
 }
 
 TestServer::~TestServer() {
@@ -146,7 +148,7 @@ void TestServer::restart() {
                                               QStringLiteral("-l"), folder_ + QStringLiteral("/log"),
                                               QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
                                               QStringLiteral("-s"), QStringLiteral("restart")}
-                                      << serverOptions(folder_));
+                                      << options_);
 }
 
 }  // namespace kv::test
