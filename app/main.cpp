@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     kv::window::installQtTranslation(QLocale::system());
     kv::window::QtMessagePresenter messages;
     kv::system::LinuxSystemSettings settings;
-    return kv::runProgram({messages, settings}, QStringLiteral("Kvendar.INI"));
+    return kv::runProgram({messages, settings}, QStringLiteral("Kvendar.INI"),
+                          kv::startedFrom(QApplication::arguments()));
 }

@@ -9,6 +9,7 @@
 #include "globals/store_waits.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/help.h"
+#include "platform/window/printer_offset.h"
 #include "platform/window/window.h"
 #include "register/help_document.h"
 
@@ -38,6 +39,7 @@ void _main(system::SystemSettings& settings, const QString& settingsFile) {
     // from the form's filling rules; it stands where the help file was.
     window::setHelpHandler(helpDocumentHandler());
     INIMGR().INIT(settingsFile, 0, 0);
+    window::keepPrinterOffsetsIn(&INIMGR());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     if (const std::optional<long> current = settings.readDragFullWindows())
         LCURRENTFDSETTING = qint32(*current);
@@ -45,29 +47,34 @@ void _main(system::SystemSettings& settings, const QString& settingsFile) {
     Main();
     if (LCURRENTFDSETTING == 1) settings.setDragFullWindows(true, true);
     closeEveryOtherThread();
+    window::keepPrinterOffsetsIn(nullptr);
     INIMGR().KILL();
 }
 
 }  // namespace
 
-int runProgram(const Display& display, const QString& settingsFile) {
+int runProgram(const Display& display, const QString& settingsFile, StartedFrom from) {
     errors::MessagePresenter* const previousMessages = errors::messagePresenter();
     errors::setMessagePresenter(&display.messages);
     registerProgramProcedures();
     letStoreWaitsYield();
     installThreadSteps();
+    bool dataFolderEntered = false;
     const int exitCode = threads::runMainThread([&] {
         PATCHTHREAD();
         ATTACHPROCESS();
         ATTACHTHREAD();
-        loadInstallation(settingsFile);
-        chooseStore(settingsFile);
-        _main(display.settings, settingsFile);
+        dataFolderEntered = enterDataFolder(settingsFile, from);
+        if (dataFolderEntered) {
+            loadInstallation(settingsFile);
+            chooseStore(settingsFile);
+            _main(display.settings, settingsFile);
+        }
         DETACHTHREAD();
         DETACHPROCESS();
     });
     errors::setMessagePresenter(previousMessages);
-    return exitCode;
+    return dataFolderEntered ? exitCode : 1;
 }
 
 }  // namespace kv

@@ -36,6 +36,9 @@ public:
 
 void Zast() {
     Window WINDOW(QStringLiteral("Zast"));
+    // Over the frame, and so is a message it raises as it closes (a click
+    // into the frame closes it): neither can end up behind the frame.
+    WINDOW.belongToFrame();
     TOOLBARCLASS TOOLBAR;
     ZastWindowManager THISWINDOW(WINDOW, TOOLBAR);
     GLOBALRESPONSE() = quint8(THISWINDOW.RUN());

@@ -27,7 +27,8 @@ ReportProcedure animalList(const char* name, int detailBand) {
                         Variable::program(QStringLiteral("P4"), P4.ref())},
             .detailBand = detailBand,
             .zoom = 100,
-            .maximize = true};
+            .maximize = true,
+            .documentNumber = QStringLiteral("nform")};
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ ReportProcedure certificatePrintout(const char* name) {
             .detailBand = 1,
             .stepField = QStringLiteral("FRM:NOMSV"),
             .zoom = 100,
-            .maximize = true};
+            .maximize = true,
+            .documentNumber = QStringLiteral("nform")};
 }
 
 }  // namespace

@@ -49,6 +49,17 @@ report::RunSettings settingsOf(const ReportProcedure& procedure, const report::R
     return settings;
 }
 
+// The printout's name and the number of the document printed, as the run
+// takes it when it starts. The two animal lists share one print job name,
+// so the printout's name tells their files apart.
+QString pdfFileNameOf(const ReportProcedure& procedure, const report::RunSettings& settings) {
+    if (procedure.documentNumber.isEmpty()) return procedure.name;
+    for (const report::Variable& name : settings.names)
+        if (name.name == procedure.documentNumber && name.global && name.global->number() != 0)
+            return procedure.name + QLatin1Char(' ') + QString::number(name.global->number());
+    return procedure.name;
+}
+
 // What the procedure holds for its run; all live in runReportProcedure.
 struct ReportParts {
     const ReportProcedure& procedure;
@@ -88,6 +99,7 @@ public:
         parts_.PREVIEWER.SETINIMANAGER(INIMGR());
         parts_.PREVIEWER.ALLOWUSERZOOM = true;
         parts_.PREVIEWER.MAXIMIZE = parts_.procedure.maximize;
+        parts_.PREVIEWER.fileName = pdfFileNameOf(parts_.procedure, settings);
         SETALERTS();
         return LEVEL_GoOn;
     }

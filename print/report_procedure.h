@@ -47,6 +47,11 @@ struct ReportProcedure {
     QString stepField{};  // the percentage in the step form on this field; empty: the count form
     int zoom = 0;         // the preview's first zoom in percent; 0 tiles its pages
     bool maximize = false;  // the preview opens maximised
+    // The filter's name for the number of the document printed (the
+    // certificate's). The PDF file the print dialog offers is named by the
+    // printout's name and this number ("Print_F1_2 4567.pdf"); empty: by the
+    // printout's name alone.
+    QString documentNumber{};
 };
 
 // Runs the printout on the running logical thread; handedNumber is the

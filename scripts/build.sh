@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds kvendar and its tests into build/.
+# Configures and builds into build/: the targets named (kvendar builds the
+# program alone), else the program with every test and benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" ${1:+--target "$@"}

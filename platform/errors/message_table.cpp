@@ -10,7 +10,9 @@ namespace {
 constexpr unsigned YesNo = BUTTON_YES | BUTTON_NO;
 
 constexpr std::array<MessageEntry, 17> table{{
-    {Msg::AccessDenied, "Access Denied", "Could not get write access to %File so trying read-only.",
+    // The reason is said at once, as the other store messages say theirs,
+    // and not only at each later save that the file refuses.
+    {Msg::AccessDenied, "Access Denied", "Could not get write access to %File so trying read-only.  Error: %ErrorText.",
      MessageIcon::Exclamation, BUTTON_OK, BUTTON_OK},
     {Msg::InvalidKey, "Invalid Key", "%File key file is invalid. Key must be rebuilt.",
      MessageIcon::Exclamation, BUTTON_OK, BUTTON_OK},

@@ -2,9 +2,9 @@
 
 #include "platform/report/report_fonts.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPen>
-#include <utility>
 #include <vector>
 
 namespace kv::report {
@@ -26,64 +26,74 @@ private:
     double x_, y_;  // pixels per millimetre
 };
 
+// A face as the painter draws it on one device, with the metrics it is
+// measured by there: the width that decides whether a text fits is the
+// width the device will draw.
+struct DeviceFace {
+    ReportFont font;
+    QFont face;
+    QFontMetricsF metrics;
+};
+
 // The faces of one page's texts, made once each: a page draws many texts in
 // few fonts.
 class PageFaces {
 public:
-    const QFont& of(const ReportFont& font) {
-        for (const auto& [known, face] : faces_)
-            if (known == font) return face;
-        return faces_.emplace_back(font, qFontOf(font)).second;
+    explicit PageFaces(QPaintDevice& device) : device_(device) {}
+    const DeviceFace& of(const ReportFont& font) {
+        for (const DeviceFace& known : faces_)
+            if (known.font == font) return known;
+        QFont face = qFontOf(font);
+        return faces_.emplace_back(DeviceFace{font, face, QFontMetricsF(face, &device_)});
     }
 
 private:
-    std::vector<std::pair<ReportFont, QFont>> faces_;
+    QPaintDevice& device_;  // not owned; the painter's
+    std::vector<DeviceFace> faces_;
 };
 
-// A text in its face, its baseline an ascent below its box's top. Qt lays
-// the text out once, both to align it and to draw it, and cuts it at the
-// edges of its clip rectangle only where it reaches past them, which keeps
-// clip paths out of a PDF where none is needed.
+// A text in its face, its baseline an ascent below its box's top, at the
+// edge its alignment puts it (an indent in from that edge). A text wider
+// than the room its box leaves it is condensed: the same face at the same
+// size and baseline, narrowed by a horizontal scale just enough to fit, so
+// that an official value never loses a letter and still starts, ends or
+// centres where its alignment says.
 void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale, PageFaces& faces) {
-    const QRectF box = scale.rect(item.box);
-    const QRectF clip = scale.rect(item.clip);
-    const double indent = scale.length(item.indent);
-    // Aligned within the box, cut at the clip's edges: the clip is the box
-    // made a line high, within the sheet.
-    QRectF area(box.left(), clip.top(), box.width(), clip.height());
-    int flags = Qt::AlignTop | Qt::TextSingleLine;
-    switch (item.align) {
-    case Align::Left:
-        area.setLeft(area.left() + indent);
-        flags |= Qt::AlignLeft;
-        break;
-    case Align::Right:
-        area.setRight(area.right() - indent);
-        flags |= Qt::AlignRight;
-        break;
-    case Align::Center: flags |= Qt::AlignHCenter; break;
+    const QString text = item.text();
+    const DeviceFace& face = faces.of(item.font());
+    if (painter.font() != face.face) painter.setFont(face.face);
+    // Lengths from here on are in device pixels.
+    const QRectF box = scale.rect(item.box());
+    const double indent = item.align() == Align::Center ? 0 : scale.length(item.indent());
+    const double room = box.width() - indent;
+    const double natural = face.metrics.horizontalAdvance(text);
+    // A box that leaves no room lies past the sheet's edge: nothing to fit.
+    const double squeeze = natural > room && room > 0 ? room / natural : 1;
+    const double width = natural * squeeze;
+    double left = box.left() + indent;
+    if (item.align() == Align::Right) left = box.right() - indent - width;
+    if (item.align() == Align::Center) left = box.center().x() - width / 2;
+    const QPointF origin(left, box.top() + face.metrics.ascent());
+    if (squeeze == 1) {
+        painter.drawText(origin, text);
+        return;
     }
-    const QFont& face = faces.of(item.font);
-    if (painter.font() != face) painter.setFont(face);
-    // A box reaching past the sheet's edge is cut at the edge as well.
-    const bool pastTheSheet = clip.left() > box.left() || clip.right() < box.right();
-    if (pastTheSheet) {
-        painter.save();
-        painter.setClipRect(clip, Qt::IntersectClip);
-    }
-    painter.drawText(area, flags, item.text);
-    if (pastTheSheet) painter.restore();
+    painter.save();
+    painter.translate(origin);
+    painter.scale(squeeze, 1);
+    painter.drawText(QPointF(0, 0), text);
+    painter.restore();
 }
 
 }  // namespace
 
 void paintPage(const Page& page, QPainter& painter) {
     const DeviceScale scale(*painter.device());
-    PageFaces faces;
+    PageFaces faces(*painter.device());
     painter.save();
     for (const PageItem& item : page.items)
-        if (const auto* text = std::get_if<TextItem>(&item); text && !text->transparent)
-            painter.fillRect(scale.rect(text->box), Qt::white);
+        if (const auto* text = std::get_if<TextItem>(&item); text && !text->transparent())
+            painter.fillRect(scale.rect(text->box()), Qt::white);
     QPen pen(Qt::black);
     pen.setWidthF(scale.length(kLineWidthMm));
     painter.setPen(pen);

@@ -12,7 +12,9 @@ namespace kv::report {
 // Millimetres become device pixels by one scale per device, its logical
 // resolution / 25.4; any transformation the painter carries (a preview's
 // zoom) applies on top. The white grounds of texts that are not transparent
-// are laid first, so that none hides a rule or a value of the page.
+// are laid first, so that none hides a rule or a value of the page. A text
+// wider than its box is drawn condensed to fit it, measured in the metrics
+// of the painter's device.
 void paintPage(const Page& page, QPainter& painter);
 
 // A report's pages as the preview and the printer take them, each painted by

@@ -53,6 +53,7 @@ struct PreviewSettings {
     bool allowUserZoom = false;
     bool maximize = false;
     int zoom = 0;
+    QString fileName;
 };
 
 class PreviewManager : public WINDOWMANAGER {
@@ -66,7 +67,6 @@ public:
     int INIT() override {
         const int level = WINDOWMANAGER::INIT();
         if (level != LEVEL_GoOn) return level;
-        view_.showPages();
         view_.allowZoomChange(settings_.allowUserZoom);
         QWidget& top = *WINDOW().placementWidget();
         sizeForFirstOpening(top);
@@ -122,7 +122,9 @@ private:
         view_.setBusy(QString());
         QPrinter& printer = window::printer();
         prepareForReport(printer, pages_, title_);
-        if (!askForPrintJob(printer, view_.pageCount(), WINDOW().placementWidget(), settings_.ini)) return;
+        if (!askForPrintJob(printer, view_.pageCount(), WINDOW().placementWidget(), settings_.ini,
+                            settings_.fileName))
+            return;
         const std::vector<int> chosen = chosenPages(printer, view_.pageCount(), view_.currentPage());
         if (chosen.empty()) return;
         view_.setBusy(QStringLiteral("Printing..."));
@@ -150,8 +152,8 @@ private:
 
 bool PRINTPREVIEWCLASS::run(const PageSource& pages, const QString& title, int zoom) {
     Window window(previewLayout(), Binder());
-    PreviewView view(window, pages, title);
-    PreviewManager manager(window, view, pages, title, {ini_, ALLOWUSERZOOM, MAXIMIZE, zoom});
+    PreviewView view(window, pages);
+    PreviewManager manager(window, view, pages, title, {ini_, ALLOWUSERZOOM, MAXIMIZE, zoom, fileName});
     manager.RUN();
     return manager.printed();
 }

@@ -1,6 +1,7 @@
 #include "platform/report/print_job.h"
 
 #include "platform/threads/logical_thread.h"
+#include "platform/window/printer_offset.h"
 
 #include <QElapsedTimer>
 #include <QPageLayout>
@@ -63,6 +64,7 @@ std::vector<int> chosenPages(const QPrinter& printer, int pageCount, int current
 bool printPages(QPrinter& printer, const PageSource& source, const std::vector<int>& pages,
                 const PrintProgress& progress) {
     const bool onLogicalThread = threads::currentThread().number() != 0;
+    const QPointF printersOffset = window::offsetOnDevice(printer);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     QElapsedTimer slice;
@@ -74,6 +76,7 @@ bool printPages(QPrinter& printer, const PageSource& source, const std::vector<i
             return false;
         }
         painter.save();
+        painter.translate(printersOffset);
         source.paintPage(pages[std::size_t(done)], painter);
         painter.restore();
         if (onLogicalThread && slice.elapsed() >= kTimeSliceMs) {

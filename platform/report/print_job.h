@@ -34,7 +34,8 @@ std::vector<int> chosenPages(const QPrinter& printer, int pageCount, int current
 // Told the pages done so far out of all those chosen.
 using PrintProgress = std::function<void(int done, int total)>;
 
-// Paints the pages onto printer, one sheet each. On a logical thread it lets
+// Paints the pages onto printer, one sheet each, shifted by the printer's own
+// offset (window/printer_offset.h). On a logical thread it lets
 // the other threads run every so often, telling progress first. False when
 // the printer could not be started, refused a further sheet or could not
 // finish the job.

@@ -23,6 +23,14 @@ inline const QString kAskPagesSection = QStringLiteral("_PreviewAskPagesWindow_"
 // Call it on a logical thread. With ini, the dialog reopens where the user
 // last left it. True when the user chose to print; the choice is then on
 // printer. When the user cancels, the dialog changes nothing on printer.
-bool askForPrintJob(QPrinter& printer, int pageCount, QWidget* parent, ini::INICLASS* ini);
+//
+// Printing to a PDF file offers a file of the report's own, never another
+// report's: fileName ("Print_F1_2 4567"; empty: the print job's name, the
+// printer's document name) with ".pdf", in the folder a report was last
+// printed to a file in (at first the current folder where it lies in the
+// user's home, else the home folder). Qt's dialog asks before it replaces a
+// file.
+bool askForPrintJob(QPrinter& printer, int pageCount, QWidget* parent, ini::INICLASS* ini,
+                    const QString& fileName);
 
 }  // namespace kv::report

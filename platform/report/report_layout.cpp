@@ -97,6 +97,8 @@ public:
             layout_.sheetWidth = number(sheet[0], where, "the sheet's width");
             layout_.sheetHeight = number(sheet[1], where, "the sheet's height");
         }
+        if (report.contains(QLatin1String("bottom")))
+            layout_.bottom = number(report.value(QLatin1String("bottom")), where, "the usable bottom");
         const MmRect area = rectOf(report.value(QLatin1String("area")), where, "area");
         if (!area.width || !area.height)
             where.fail(QStringLiteral("\"area\" must be [x, y, width, height]"));
@@ -174,7 +176,7 @@ private:
         band.height = *at.height;
         if (kind == BandKind::Header) {
             if (band.x < 0 || band.y < 0 || band.x + *band.width > layout_.sheetWidth + kSlackMm ||
-                band.y + band.height > layout_.sheetHeight + kSlackMm)
+                band.y + band.height > layout_.usableBottom() + kSlackMm)
                 where.fail(QStringLiteral("the page header does not lie on the sheet"));
         } else if (band.y < 0 || band.y + band.height > layout_.areaBottom() - layout_.areaY + kSlackMm) {
             where.fail(QStringLiteral("the band is taller than the report area on the sheet"));
@@ -230,6 +232,9 @@ private:
             if (!c.at.width || !c.at.height) where.fail(QStringLiteral("needs \"at\": [x, y, width, height]"));
             break;
         }
+        const bool printsText = c.kind == ControlKind::Text || c.kind == ControlKind::Count;
+        if (printsText && c.at.width && *c.at.width <= c.indent)
+            where.fail(QStringLiteral("its width leaves no room past its indent"));
         if (c.at.height && (c.at.y < -kSlackMm || c.at.y + *c.at.height > band.height + kSlackMm))
             where.fail(QStringLiteral("lies outside its band"));
         return c;
@@ -248,7 +253,9 @@ const ReportBand* ReportLayout::detail(int number) const {
     return nullptr;
 }
 
-double ReportLayout::areaBottom() const { return std::min(areaY + areaHeight, sheetHeight); }
+double ReportLayout::usableBottom() const { return std::min(bottom.value_or(sheetHeight), sheetHeight); }
+
+double ReportLayout::areaBottom() const { return std::min(areaY + areaHeight, usableBottom()); }
 
 ReportLayout parseReportLayout(const QByteArray& json, const QString& origin, const QString& procedure) {
     const Where where{origin, {}};

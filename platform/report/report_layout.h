@@ -8,6 +8,10 @@
 //     "title": "anim Report",            the print job's document name;
 //                                        the procedure's name when absent
 //     "sheet": [210, 297],               width, height; A4 portrait when absent
+//     "bottom": 290,                     the lowest line of the sheet that
+//                                        anything is placed on, above the
+//                                        strip printers cannot print; the
+//                                        sheet's edge when absent
 //     "area": [x, y, width, height],     where detail bands and footers flow
 //     "font": {"name": "Arial CYR", "size": 9, "weight": 400, "italic": false},
 //     "bands": [ band, ... ]
@@ -38,10 +42,12 @@
 //   {"kind": "line", "at": [x, y, w, h]}   from (x, y) to (x + w, y + h)
 //   {"kind": "box", "at": [x, y, w, h]}
 // A text or count without width and height ("at": [x, y]) takes the size
-// its text needs in its font, one line high; the width of a number or date
-// picture is that of all its places. indent is the distance in millimetres
-// from the edge the text is aligned to. A control's font takes what it
-// leaves out from its band's, the band's from the report's. A text control
+// its text needs in its font, one line high, but no wider than the sheet
+// leaves it; the width of a number or date picture is that of all its
+// places. A text wider than its box prints condensed to fit it, never cut.
+// indent is the distance in millimetres from the edge the text is aligned
+// to, within the width. A control's font takes what it leaves out from its
+// band's, the band's from the report's. A text control
 // that is not transparent has a white ground, laid under everything else
 // on its page.
 //
@@ -123,6 +129,7 @@ struct ReportLayout {
     QString origin;  // the resource it came from, for messages
     QString title;
     double sheetWidth = 210, sheetHeight = 297;
+    std::optional<double> bottom;  // the usable bottom as the layout gives it
     double areaX = 0, areaY = 0, areaWidth = 210, areaHeight = 297;
     std::optional<ReportBand> header;
     std::vector<BreakGroup> groups;  // outermost first; the details lie in the last
@@ -130,8 +137,11 @@ struct ReportLayout {
     std::vector<UseSlot> uses;       // in binding order
 
     const ReportBand* detail(int number) const;
+    // The lowest line anything is placed on: the layout's bottom, but never
+    // below the sheet's edge.
+    double usableBottom() const;
     // Where the report area ends on the sheet: its bottom, but never below
-    // the sheet's edge.
+    // the usable bottom.
     double areaBottom() const;
 };
 

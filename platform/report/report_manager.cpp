@@ -7,6 +7,10 @@
 
 #include <QWidget>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace kv::report {
 namespace {
 
@@ -17,7 +21,12 @@ constexpr std::chrono::milliseconds kBatchTime{25};
 
 }  // namespace
 
-REPORTMANAGER::REPORTMANAGER(Window& progressWindow) : WINDOWMANAGER(progressWindow) {}
+// A progress window stays on screen above the frame while its run goes on,
+// so a click into the frame never hides it or its Cancel.
+REPORTMANAGER::REPORTMANAGER(Window& progressWindow) : WINDOWMANAGER(progressWindow) {
+    progressWindow.belongToFrame();
+    progressWindow.offerNoMinimise();
+}
 
 REPORTMANAGER::~REPORTMANAGER() = default;
 
@@ -31,6 +40,11 @@ int REPORTMANAGER::KILL() {
     const int level = WINDOWMANAGER::KILL();
     if (level != LEVEL_GoOn) return level;
     run_.reset();
+    // A long report's pages were many small blocks, which the C library
+    // keeps for the process once they are freed: they go back to the system.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     return level;
 }
 
@@ -81,6 +95,9 @@ void REPORTMANAGER::showPercent() {
     progress_.thermometer.setNumber(percent);
     WINDOW().DISPLAY();
     WINDOW().setPropText(progress_.percentText, PROP_Text, QStringLiteral("%1% Complete").arg(percent));
+    // Drawn at once: the run may end and the window give way to the preview
+    // before the thread next waits, and the last percentage must show.
+    WINDOW().placementWidget()->repaint();
 }
 
 int REPORTMANAGER::TAKECLOSEEVENT() {

@@ -2,11 +2,12 @@
 
 #include "platform/threads/logical_thread.h"
 #include "platform/window/event_queue.h"
+#include "platform/window/frame_host.h"
+#include "platform/window/owned_window.h"
 #include "platform/window/standard_dialogs.h"
 #include "platform/window/window.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <array>
@@ -56,6 +57,15 @@ struct Answer {
     unsigned button = 0;
 };
 
+// The window a box stands over: the top-level window of the asking one (the
+// frame for a child window of the frame) while it shows, else the frame;
+// nullptr before the frame shows.
+QWidget* ownerFor(Window* asking) {
+    if (asking && asking->placementWidget()->window()->isVisible()) return asking->placementWidget()->window();
+    Window* frame = frame_host::frame();
+    return frame && frame->placementWidget()->isVisible() ? frame->placementWidget() : nullptr;
+}
+
 }  // namespace
 
 unsigned QtMessagePresenter::show(const MessageBoxSpec& spec) {
@@ -63,26 +73,32 @@ unsigned QtMessagePresenter::show(const MessageBoxSpec& spec) {
     if (thread == 0) return spec.defaultButton;
 
     Window* asking = ThreadEvents::current().topmost();
+    // A window that waits to appear shows first, so the box stands over it
+    // and not under it.
+    if (asking) asking->showIfWaiting();
     QPointer<QWidget> held = asking ? asking->placementWidget() : nullptr;
-    QWidget* parent = held ? held->window() : QApplication::activeWindow();
+    QWidget* owner = ownerFor(asking);
 
     QMessageBox::StandardButtons buttons;
     for (const auto& [bit, qt] : kButtons)
         if (spec.buttons & bit) buttons |= qt;
+    // Owned through the window system alone, not as a child widget: the owner
+    // is disabled while the box is up, and a child would be disabled with it.
     auto* box = new QMessageBox(qtIcon(spec.icon), spec.title, QString(spec.text).replace(QLatin1Char('|'), QLatin1Char('\n')),
-                                buttons, parent);
+                                buttons);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // The asking window alone is held, by disabling it, so that the frame and
+    // the other threads' windows go on; a modal box (as a QMessageBox starts)
+    // would hold the frame and every window that belongs to it as well.
+    box->setWindowModality(Qt::NonModal);
+    if (held) held->setEnabled(false);
+    // The flags after the modality, which sets them anew, and before the
+    // default button, which takes the focus they would reset.
+    if (owner) makeOwned(*box, *owner);
+    else box->setWindowFlags(kDialogFlags);
+    offerNoMinimise(*box);
     for (const auto& [bit, qt] : kButtons)
         if (spec.defaultButton == bit && (spec.buttons & bit)) box->setDefaultButton(qt);
-
-    // A child window of the frame is held by disabling it alone, so that the
-    // frame and the other threads' windows go on; a window of its own is
-    // held by the box's modality.
-    // A thread without a window of its own holds nothing but itself.
-    const bool holdByDisabling = held && !held->isWindow();
-    if (holdByDisabling) held->setEnabled(false);
-    else box->setWindowModality(held ? Qt::WindowModal : Qt::NonModal);
-    box->setWindowFlags(kDialogFlags);  // after the modality, which sets them anew
 
     auto answer = std::make_shared<Answer>();
     QObject::connect(box, &QMessageBox::finished, box, [box, answer, thread, spec] {
@@ -92,9 +108,11 @@ unsigned QtMessagePresenter::show(const MessageBoxSpec& spec) {
         answer->given = true;
         threads::wake(thread);
     });
-    box->open();
+    box->show();
+    box->raise();
+    box->activateWindow();
     threads::waitUntil([answer] { return answer->given; });
-    if (holdByDisabling && held) held->setEnabled(true);
+    if (held) held->setEnabled(true);
     return answer->button;
 }
 

@@ -1,9 +1,19 @@
 #include "platform/window/printer_setup.h"
 
+#include "platform/window/owned_window.h"
+#include "platform/window/printer_offset.h"
 #include "platform/window/standard_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -17,6 +27,113 @@ QString okText() {
     return standard.button(QDialogButtonBox::Ok)->text();
 }
 
+// One direction of an offset, in millimetres: within the limits, in whole
+// steps; a value typed between two steps goes to the nearer one. It stands
+// in row after a label of its own.
+class OffsetField : public QDoubleSpinBox {
+public:
+    OffsetField(const QString& name, const QString& label, const QString& tip, QHBoxLayout* row)
+        : QDoubleSpinBox(row->parentWidget()) {
+        setObjectName(name);
+        setToolTip(tip);
+        auto* caption = new QLabel(label, row->parentWidget());
+        caption->setBuddy(this);
+        row->addWidget(caption);
+        row->addWidget(this);
+        setRange(-kOffsetLimitMm, kOffsetLimitMm);
+        setSingleStep(kOffsetStepMm);
+        setDecimals(1);
+    }
+
+protected:
+    double valueFromText(const QString& text) const override {
+        return snappedOffset(QDoubleSpinBox::valueFromText(text));
+    }
+};
+
+// The offset fields in the dialog's printer group, under the printer's name:
+// they show the offset of the printer chosen there and keep what the user
+// changed, for each printer chosen meanwhile, when the dialog is accepted.
+class OffsetFields : public QObject {
+public:
+    OffsetFields(QPrintDialog& dialog, QGroupBox& group, QGridLayout& grid, QComboBox& printers)
+        : QObject(&dialog), dialog_(dialog), printers_(printers) {
+        auto* label = new QLabel(QStringLiteral("Смещение, мм:"), &group);
+        auto* fields = new QWidget(&group);
+        auto* row = new QHBoxLayout(fields);
+        row->setContentsMargins(0, 0, 0, 0);
+        x_ = new OffsetField(QStringLiteral("xOffset"), QStringLiteral("вправо"),
+                             QStringLiteral("Сдвиг всей печати на этом принтере: плюс — вправо, минус — влево"), row);
+        y_ = new OffsetField(QStringLiteral("yOffset"), QStringLiteral("вниз"),
+                             QStringLiteral("Сдвиг всей печати на этом принтере: плюс — вниз, минус — вверх"), row);
+        for (OffsetField* field : {x_, y_})
+            connect(field, &QDoubleSpinBox::valueChanged, this, [this] { edited_[key_] = shown(); });
+        row->addStretch();
+        label->setBuddy(x_);
+        const int line = grid.rowCount();
+        grid.addWidget(label, line, 0);
+        grid.addWidget(fields, line, 1, 1, grid.columnCount() - 1);
+        connect(&printers_, &QComboBox::currentIndexChanged, this, &OffsetFields::showChosen);
+        connect(&dialog_, &QDialog::accepted, this, &OffsetFields::keepEdited);
+    }
+
+    // Shows the offset of the printer chosen now.
+    void showChosen() {
+        key_ = chosenKey();
+        const PrinterOffset offset = edited_.value(key_, printerOffset(key_));
+        for (auto [field, mm] : {std::pair{x_, offset.xMm}, std::pair{y_, offset.yMm}}) {
+            const QSignalBlocker quiet(field);
+            field->setValue(mm);
+        }
+    }
+
+private:
+    // The dialog lists the printers by name and printing to a PDF file last.
+    QString chosenKey() const {
+        if (printers_.currentIndex() < 0) return QString();
+        if (printers_.currentIndex() == printers_.count() - 1) return kPdfFilePrinter;
+        return printers_.currentText();
+    }
+
+    PrinterOffset shown() const { return {x_->value(), y_->value()}; }
+
+    void keepEdited() {
+        QStringList unkept;
+        for (auto it = edited_.cbegin(); it != edited_.cend(); ++it)
+            if (!it.key().isEmpty() && !keepPrinterOffset(it.key(), it.value())) unkept << it.key();
+        if (unkept.isEmpty()) return;
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Printer Offset"),
+                                    QStringLiteral("The offset of %1 could not be kept: the settings file cannot be "
+                                                   "written. Printing goes on with the offset kept before.")
+                                        .arg(unkept.join(QStringLiteral(", "))),
+                                    QMessageBox::Ok, dialog_.parentWidget());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowFlags(kDialogFlags);
+        offerNoMinimise(*box);
+        box->open();
+    }
+
+    QPrintDialog& dialog_;
+    QComboBox& printers_;
+    OffsetField* x_ = nullptr;  // owned by the dialog
+    OffsetField* y_ = nullptr;  // owned by the dialog
+    QString key_;               // the printer the fields show
+    QHash<QString, PrinterOffset> edited_;
+};
+
+// Adds the offset fields to the dialog's printer group; nullptr (and a
+// warning) where the group is not laid out as expected.
+OffsetFields* addOffsetFields(QPrintDialog& dialog) {
+    auto* group = dialog.findChild<QGroupBox*>(QStringLiteral("printerGroup"));
+    auto* grid = group ? qobject_cast<QGridLayout*>(group->layout()) : nullptr;
+    auto* printers = group ? group->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
+    if (!grid || !printers) {
+        qWarning("the printer setup has no printer group to add the offset to");
+        return nullptr;
+    }
+    return new OffsetFields(dialog, *group, *grid, *printers);
+}
+
 }  // namespace
 
 QPrinter& printer() {
@@ -28,11 +145,16 @@ void openPrinterSetup(QWidget* parent) {
     auto* dialog = new QPrintDialog(&printer(), parent ? parent : QApplication::activeWindow());
     dialog->setWindowTitle(QStringLiteral("Настройки принтера"));
     dialog->setWindowFlags(kDialogFlags);
+    // Minimised, the dialog would leave the window that waits for it blocked.
+    offerNoMinimise(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The setup only keeps the choice; nothing prints from here.
     if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
         if (QPushButton* keep = buttons->button(QDialogButtonBox::Ok)) keep->setText(okText());
+    OffsetFields* offsets = addOffsetFields(*dialog);
     dialog->open();
+    // Opening lists printing to a PDF file and chooses the printer in use.
+    if (offsets) offsets->showChosen();
 }
 
 }  // namespace kv::window

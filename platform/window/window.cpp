@@ -6,6 +6,7 @@
 #include "platform/window/help.h"
 #include "platform/window/icon_button.h"
 #include "platform/window/keycodes.h"
+#include "platform/window/owned_window.h"
 #include "platform/window/picture_entry.h"
 #include "platform/window/placement.h"
 #include "platform/window/printer_setup.h"
@@ -81,11 +82,17 @@ void Window::Impl::post(int event, int control, int keycode) {
 }
 
 void Window::Impl::showOnScreen() {
+    waitingToShow = false;
     if (Window* frame = frame_host::frame(); frame && frame != self) {
-        top->winId();
-        if (QWindow* handle = top->windowHandle())
-            handle->setTransientParent(frame->placementWidget()->windowHandle());
+        QWidget& frameTop = *frame->placementWidget();
+        if (belongsToFrame) {
+            makeOwned(*top, frameTop);
+        } else {
+            top->winId();
+            top->windowHandle()->setTransientParent(frameTop.windowHandle());
+        }
     }
+    if (!minimisable) window::offerNoMinimise(*top);
     top->show();
     top->raise();
 }
@@ -358,10 +365,19 @@ void Window::OPEN() {
         // A window manager places a window where it stands as it is first
         // shown, frame and all: a window of its own appears once its thread
         // waits, after its procedure has given it its saved place.
-        QMetaObject::invokeMethod(w.input.get(), [&w] { w.showOnScreen(); }, Qt::QueuedConnection);
+        w.waitingToShow = true;
+        QMetaObject::invokeMethod(w.input.get(), [this] { showIfWaiting(); }, Qt::QueuedConnection);
     }
     w.post(EVENT_OpenWindow, 0, 0);
 }
+
+void Window::showIfWaiting() {
+    if (impl_->waitingToShow) impl_->showOnScreen();
+}
+
+void Window::belongToFrame() { impl_->belongsToFrame = true; }
+
+void Window::offerNoMinimise() { impl_->minimisable = false; }
 
 bool Window::hasControl(int control) const { return impl_->find(control) != nullptr; }
 

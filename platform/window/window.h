@@ -45,6 +45,16 @@ public:
     // thread waits, at the place given it by then.
     void OPEN();
     bool isOpen() const;
+    // A window of its own that OPEN has not yet put on screen shows now, at
+    // the place it has by then; nothing for any other window.
+    void showIfWaiting();
+    // Makes a window of its own belong to the frame (call before OPEN): it
+    // stays above the frame (see owned_window.h). A progress window, the
+    // splash.
+    void belongToFrame();
+    // Takes minimise and maximise from a window of its own that must stay on
+    // screen while it is up (call before OPEN). A progress window.
+    void offerNoMinimise();
 
     // Controls, by number; 0 is the window itself.
     bool hasControl(int control) const;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -316,6 +317,10 @@ private:
                 combo->setInsertPolicy(QComboBox::NoInsert);
                 auto* entry = new PictureEntry(combo);
                 combo->setLineEdit(entry);
+                // What is typed is kept as typed: the list completes it only
+                // where the letters match, case included, never turning
+                // "выдано" into "Выдано" as the entry is left.
+                combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
                 setUpEntry(state, entry);
             }
             if (!c.from.isEmpty()) combo->addItems(c.from.split(QLatin1Char('|')));

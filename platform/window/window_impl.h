@@ -68,6 +68,9 @@ struct Window::Impl {
     int lastKeyCode = 0;
     int focusControl = 0;           // the control last reported as selected
     bool open = false;
+    bool waitingToShow = false;   // opened, not yet on screen
+    bool belongsToFrame = false;
+    bool minimisable = true;
     bool acceptAll = false;
     std::size_t acceptAllNext = 0;
     std::shared_ptr<CloseDownReply> closeDownReply;  // a closing frame waits on it

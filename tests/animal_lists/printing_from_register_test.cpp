@@ -6,9 +6,9 @@
 // while a list runs.
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/text/day_number.h"
 #include "platform/threads/procedures.h"
-#include "platform/window/printer_setup.h"
 #include "platform/window/properties.h"
 #include "platform/window/window_manager.h"
 #include "print/animal_lists.h"
@@ -16,10 +16,12 @@
 #include "tests/register/register_session.h"
 #include "tests/report_view/pdf_words.h"
 #include "tests/report_view/report_windows.h"
+#include "tests/window/shown_box.h"
+#include "tests/window/stacking_log.h"
 
 #include <QDir>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QFileInfo>
+#include <QLabel>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -79,14 +81,14 @@ protected:
     }
     Window* progress(RegisterRun& run) { return calls.empty() ? nullptr : windowOn(run.thread(), calls.back().procedure); }
 
-    // Prints the preview now open on the register's thread into a PDF file
-    // and reads it back.
-    PdfText printPreview(RegisterRun& run, const QString& name) {
-        const QString pdf = QDir::current().filePath(name + QStringLiteral(".pdf"));  // the test's own directory
-        window::printer().setOutputFileName(pdf);
+    // Prints the preview now open on the register's thread into the PDF file
+    // the print dialog offers, which must be named offered, in the test's
+    // own directory, and reads it back.
+    PdfText printPreview(RegisterRun& run, const QString& offered) {
+        const QString pdf = QDir::current().filePath(offered);
         EXPECT_TRUE(settleUntil([&] { return previewOn(run.thread()) != nullptr; }));
         if (Window* preview = previewOn(run.thread())) {
-            EXPECT_TRUE(printFromPreview(*preview));
+            EXPECT_EQ(QFileInfo(printFromPreview(*preview, pdf)).fileName(), offered);
         }
         EXPECT_EQ(ended(), RESPONSE_Completed);
         return readPdf(pdf);
@@ -130,7 +132,7 @@ TEST_F(AnimalLists, EachPrintButtonShowsTheProgressThenThePreviewOfTheHighlighte
         run.clickLine(reg::BROWSE_1, 0);
         EXPECT_EQ(published().nform, 20);
 
-        const PdfText pdf = printPreview(run, QLatin1String(list.procedure));
+        const PdfText pdf = printPreview(run, QStringLiteral("%1 20.pdf").arg(QLatin1String(list.procedure)));
         ASSERT_TRUE(pdf.read);
         EXPECT_EQ(pdf.title, QStringLiteral("anim Report"));
         EXPECT_EQ(pdf.pageCount, 1);
@@ -182,6 +184,60 @@ TEST_F(AnimalLists, ACertificateWithoutAnimalsOffersOnlyTheBreedingListWhichSays
     EXPECT_EQ(published(), describing(kTen));
 }
 
+// "No Records" as the officer meets it with the program's real boxes: over
+// the list's progress window, with the focus, so Return answers it.
+TEST_F(AnimalLists, NoRecordsComesUpOverTheProgressWindowWithTheFocus) {
+    RealMessageBoxes boxes;
+    StackingLog stacking;
+    RegisterRun run;
+    run.clickLine(reg::BROWSE_1, 2);
+    run.click(reg::PRINT_2);
+    QMessageBox* box = shownBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("There are no records available to process."));
+    Window* shown = progress(run);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(stacking.above(box, shown->placementWidget())) << "not behind \"Report anim\"";
+    EXPECT_TRUE(hasTheFocus(box));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ended(), RESPONSE_Cancelled);
+    run.key(reg::BROWSE_1, Qt::Key_Home);
+    EXPECT_EQ(published(), describing(kTen));
+}
+
+// The texts the percentage control is drawn with, in the order drawn.
+class DrawnPercentages : public QObject {
+public:
+    DrawnPercentages() { qApp->installEventFilter(this); }
+    ~DrawnPercentages() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* label = qobject_cast<QLabel*>(watched);
+            label && event->type() == QEvent::Paint && label->text().endsWith(QLatin1String("% Complete")))
+            texts.append(label->text());
+        return false;
+    }
+};
+
+// Over five animals of which the certificate's three pass, the progress
+// window draws the last percentage it reached before it gives way to the
+// preview.
+TEST_F(AnimalLists, TheProgressWindowDrawsItsLastPercentageBeforeItCloses) {
+    program.add(Animal{10, "Ночка", "A-2"});
+    DrawnPercentages drawn;
+    RegisterRun run;
+    run.clickLine(reg::BROWSE_1, 1);
+    run.click(reg::PRINT);
+    ASSERT_TRUE(settleUntil([&] { return previewOn(run.thread()) != nullptr; }));
+    ASSERT_FALSE(drawn.texts.isEmpty());
+    EXPECT_EQ(drawn.texts.last(), QStringLiteral("60% Complete")) << drawn.texts.join(u',').toStdString();
+    previewOn(run.thread())->post(EVENT_CloseWindow, 0, 0);
+    EXPECT_EQ(ended(), RESPONSE_Completed);
+}
+
 // While one register's list runs, another register highlights another
 // certificate: the list still prints the certificate it started with, and
 // the other register goes on meanwhile.
@@ -197,7 +253,7 @@ TEST_F(AnimalLists, AnotherRegisterMovingItsHighlightDuringAListLeavesTheListAsI
     other.clickLine(reg::BROWSE_1, 0);
     EXPECT_EQ(published(), describing(kTen));
 
-    const PdfText pdf = printPreview(run, QStringLiteral("Opis"));
+    const PdfText pdf = printPreview(run, QStringLiteral("Opis 20.pdf"));
     for (const char* word : {"Буян", "Майка", "Ласка", "Ветфельдшер", "Сидоров"})
         EXPECT_NE(pdf.find(QString::fromUtf8(word), 0), nullptr) << word;
     for (const char* word : {"Зорька", "Главный", "Петров"})

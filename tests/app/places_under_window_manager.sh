@@ -9,36 +9,7 @@ set -euo pipefail
 program="$1"
 cycles=5
 frame_title="Ветеринарная служба РФ"
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAILED: $*" >&2; exit 1; }
-
-# Polls a command (up to 15 s) until it succeeds.
-wait_for() {
-    local tries=150
-    until "$@"; do
-        ((--tries)) || return 1
-        sleep 0.1
-    done
-}
-
-# A display of our own: Xvfb picks a free number and tells it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for wm_running || fail "openbox did not start"
+source "$(dirname "$0")/window_manager_session.sh"
 
 export XDG_CONFIG_HOME="$work/config"
 ini="$XDG_CONFIG_HOME/Kvendar.INI"
@@ -78,7 +49,8 @@ start_program() {
 close_program() {
     wmctrl -i -c "$(frame_id)"
     wait_for bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end after its frame was closed"
-    wait "$program_pid" || fail "the program ended with an error"
+    wait "$program_pid" || fail "the program ended with an error:
+$(tail -n 40 "$work/program.log")"
 }
 rectangle_now() {
     local id rectangle tries=50

@@ -7,6 +7,7 @@
 #include "globals/thread_globals.h"
 #include "platform/store/busy_wait.h"
 #include "platform/threads/logical_thread.h"
+#include "platform/window/printer_offset.h"
 #include "platform/window/window.h"
 #include "tests/support/fake_system_settings.h"
 #include "tests/support/scripted_presenter.h"
@@ -14,6 +15,7 @@
 #include "tests/window/window_test_support.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -50,20 +52,21 @@ protected:
     // Runs the program with the settings file in the test's folder; once the
     // frame is open, whileOpen runs (between the program's events), and then
     // the frame is closed by its close box.
-    void run(system::SystemSettings& desktop, const std::function<void(window::Window& frame)>& whileOpen) {
+    void run(system::SystemSettings& desktop, const std::function<void(window::Window& frame)>& whileOpen,
+             StartedFrom from = StartedFrom::Terminal) {
         QTimer::singleShot(0, [&] {
             ASSERT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("Main")) != nullptr; }));
             window::Window& frame = *openWindowOf(QStringLiteral("Main"));
             whileOpen(frame);
             frame.post(window::EVENT_CloseWindow, 0, 0);
         });
-        runProgram({presenter, desktop}, settingsFile());
+        EXPECT_EQ(runProgram({presenter, desktop}, settingsFile(), from), 0);
         EXPECT_TRUE(threads::liveThreads().empty());
         EXPECT_TRUE(presenter.shown().empty()) << presenter.titles().join(u',').toStdString();
     }
-    void run(const std::function<void(window::Window& frame)>& whileOpen) {
+    void run(const std::function<void(window::Window& frame)>& whileOpen, StartedFrom from = StartedFrom::Terminal) {
         system::FakeSystemSettings desktop(std::nullopt);
-        run(desktop, whileOpen);
+        run(desktop, whileOpen, from);
     }
     QString settingsFile() const { return dir.file(QStringLiteral("Kvendar.INI")); }
 
@@ -178,6 +181,47 @@ TEST_F(ProgramStart, EveryMenuChoiceOpensItsWindowOnAThreadOfItsOwn) {
     const QByteArray content = ini.readAll();
     EXPECT_TRUE(content.contains("[Rep_data]")) << content.constData();
     EXPECT_TRUE(content.contains("Main,Rep_data\n")) << "listed after the frame: " << content.constData();
+}
+
+// Printing reads each printer's offset from the program's INI file while the
+// program runs, and from nowhere once it has ended.
+TEST_F(ProgramStart, PrinterOffsetsComeFromTheProgramsIniFileWhileItRuns) {
+    QFile ini(settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Printer PDF file]\nXOffset=2.0\nYOffset=-1.5\n");
+    ini.close();
+    run([](window::Window&) {
+        EXPECT_EQ(window::printerOffset(window::kPdfFilePrinter), (window::PrinterOffset{2.0, -1.5}));
+    });
+    EXPECT_EQ(window::printerOffset(window::kPdfFilePrinter), window::PrinterOffset{});
+}
+
+// Started from the menu, the register's data files land in the user's own
+// data folder, made as the program starts; a data folder that cannot be used
+// ends the program before its frame opens.
+TEST_F(ProgramStart, FromTheMenuTheDataFilesLandInTheUsersOwnFolder) {
+    qputenv("XDG_DATA_HOME", dir.file(QStringLiteral("data")).toLocal8Bit());
+    const QString folder = dir.file(QStringLiteral("data/kvendar"));
+    run([&](window::Window& frame) {
+        EXPECT_EQ(QDir::currentPath(), folder);
+        menuItem(frame, QStringLiteral("Подготовка и печать 'Форма №1'"))->trigger();
+        EXPECT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("BrowseForma_1")) != nullptr; }));
+    }, StartedFrom::Menu);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/FORMA1.sqlite")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/ANIM.sqlite")));
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("FORMA1.sqlite"))));
+
+    QFile ini(settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Store]\nFolder=" + dir.file(QStringLiteral("data/kvendar/FORMA1.sqlite")).toUtf8() + "\n");
+    ini.close();
+    system::FakeSystemSettings desktop(std::nullopt);
+    EXPECT_EQ(runProgram({presenter, desktop}, settingsFile(), StartedFrom::Menu), 1);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("[Main]")) << "the frame never opened, so it kept no place";
+    EXPECT_EQ(presenter.titles(), QStringList{QStringLiteral("Data Folder")});
+    EXPECT_TRUE(threads::liveThreads().empty());
+    qunsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

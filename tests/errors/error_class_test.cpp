@@ -15,8 +15,8 @@ struct Expected {
 };
 
 const Expected expectedMessages[] = {
-    {Msg::AccessDenied, "Access Denied", "Could not get write access to forma1 so trying read-only.",
-     BUTTON_OK, BUTTON_OK},
+    {Msg::AccessDenied, "Access Denied",
+     "Could not get write access to forma1 so trying read-only.  Error: disk full.", BUTTON_OK, BUTTON_OK},
     {Msg::InvalidKey, "Invalid Key", "forma1 key file is invalid. Key must be rebuilt.", BUTTON_OK,
      BUTTON_OK},
     {Msg::CreateFailed, "File Creation Error", "Error: (disk full) creating forma1.", BUTTON_OK, BUTTON_OK},

@@ -8,8 +8,8 @@
 #include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/threads/procedures.h"
-#include "platform/window/printer_setup.h"
 #include "platform/window/properties.h"
 #include "platform/window/window_manager.h"
 #include "print/issued_report.h"
@@ -19,8 +19,7 @@
 #include "tests/report_view/report_windows.h"
 #include "tests/store/station.h"
 
-#include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QFileInfo>
 #include <cmath>
 #include <deque>
 #include <gtest/gtest.h>
@@ -101,10 +100,9 @@ protected:
     // Prints the report's preview into a PDF file and reads it back.
     PdfText printPreview(const StartedReport& report, const QString& name) {
         const QString pdf = dir.file(name + QStringLiteral(".pdf"));
-        window::printer().setOutputFileName(pdf);
         EXPECT_TRUE(settleUntil([&] { return previewOn(report.thread) != nullptr; }));
         if (Window* preview = previewOn(report.thread)) {
-            EXPECT_TRUE(printFromPreview(*preview));
+            EXPECT_EQ(QFileInfo(printFromPreview(*preview, pdf)).fileName(), QStringLiteral("Rep_input1.pdf"));
         }
         EXPECT_TRUE(ended(report));
         EXPECT_EQ(report.response, RESPONSE_Completed);
@@ -156,7 +154,7 @@ TEST_F(IssuedReport, EachPrintStartsAReportWithItsOwnProgressAndTiledPreviewWhil
     for (const StartedReport* report : {&first, &second}) {
         Window& preview = *previewOn(report->thread);
         EXPECT_FALSE(preview.placementWidget()->isMaximized());
-        EXPECT_EQ(pagesOf(preview).viewMode(), QPrintPreviewWidget::AllPagesView) << "pages tiled";
+        EXPECT_EQ(pagesOf(preview).zoom().kind, report::ZoomKind::Tiled) << "pages tiled";
     }
     EXPECT_EQ(openWindowOf(QStringLiteral("Rep_data")), &window) << "the period window stays open";
 

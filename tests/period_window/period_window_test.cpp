@@ -109,6 +109,34 @@ TEST_F(PeriodWindow, WhatIsTypedOrChosenGoesIntoThePeriodAndTheStatus) {
     EXPECT_TRUE(reports.empty());
 }
 
+// The report compares the status letter for letter, case included, so the
+// window keeps the status exactly as typed whichever key confirms it; the
+// list completes what is typed only where the letters match, case and all.
+TEST_F(PeriodWindow, TheStatusIsKeptAsTypedAndCompletedOnlyInItsOwnCase) {
+    const struct Case {
+        const char* typed;
+        Qt::Key confirm;
+        const char* kept;
+    } cases[] = {
+        {"выдано", Qt::Key_Tab, "выдано"},    {"выдано", Qt::Key_Return, "выдано"},
+        {"ВЫДАНО", Qt::Key_Tab, "ВЫДАНО"},    {"испорч", Qt::Key_Tab, "испорч"},
+        {"Испорч", Qt::Key_Tab, "Испорчено"}, {"Испорч", Qt::Key_Return, "Испорчено"},
+    };
+    Window& window = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " " << c.confirm);
+        focusOn(window, COMMENT_BOX);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        typeText(window, COMMENT_BOX, QString::fromUtf8(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), c.confirm);
+        settle();
+        EXPECT_EQ(COMMENT.text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(shownText(window, COMMENT_BOX), QString::fromUtf8(c.kept));
+    }
+    EXPECT_EQ(reports.size(), 2u) << "Enter printed twice";
+}
+
 TEST_F(PeriodWindow, AnImpossibleDateIsRefusedAndTheOldOneStays) {
     Window& window = open();
     typeInto(window, D2_ENTRY, QStringLiteral("31.03.2011"));

@@ -5,8 +5,8 @@
 // the inputs taken when a run starts, and a table that cannot be opened.
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/threads/procedures.h"
-#include "platform/window/printer_setup.h"
 #include "platform/window/properties.h"
 #include "print/certificate_printouts.h"
 #include "register/update_forma1_controls.h"
@@ -17,7 +17,7 @@
 #include "tests/update_forma1/editor_fixture.h"
 
 #include <QFile>
-#include <QPrintPreviewWidget>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <deque>
 #include <gtest/gtest.h>
@@ -128,7 +128,6 @@ TEST_F(CertificatePrintouts, EachPrintButtonShowsItsProgressThenThePreviewOfTheS
 
 TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSignatureLinesOfTheStart) {
     const QString pdf = dir.file(QStringLiteral("back.pdf"));
-    window::printer().setOutputFileName(pdf);
     const store::Position first = store(777, QStringLiteral("Первый"));
     store(778, QStringLiteral("Другой"));
     store(777, QStringLiteral("Второй"));
@@ -141,7 +140,7 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSig
     ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
     Window& preview = *previewOf(printout);
     EXPECT_EQ(pagesOf(preview).pageCount(), 2);
-    ASSERT_TRUE(printFromPreview(preview));
+    ASSERT_EQ(QFileInfo(printFromPreview(preview, pdf)).fileName(), QStringLiteral("Print_F1_2 777.pdf"));
     ASSERT_TRUE(ended(printout));
     EXPECT_EQ(printout.response, RESPONSE_Completed);
 
@@ -165,6 +164,63 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfTheNumberPrintInKeyOrderWithTheSig
     EXPECT_EQ(printed.find(QStringLiteral("Другой"), 0), nullptr);
     EXPECT_EQ(printed.find(QStringLiteral("Сидоров"), 1), nullptr);
     EXPECT_EQ(printed.title, QStringLiteral("Print_F1_2"));
+}
+
+TEST_F(CertificatePrintouts, EachPrintoutOffersAPdfFileOfItsOwnBesideTheOnePrintedBefore) {
+    Window& editorWindow = *open(REQUEST_Change, store(4567, QStringLiteral("Заречье")));
+    const QString front = dir.file(QStringLiteral("front.pdf"));
+    const StartedPrintout& first = print(editorWindow, control::BUTTON4);
+    ASSERT_TRUE(settleUntil([&] { return previewOf(first) != nullptr; }));
+    EXPECT_FALSE(printFromPreview(*previewOf(first), front).isEmpty());
+    ASSERT_TRUE(ended(first));
+
+    const std::pair<int, const char*> backs[] = {{control::BUTTON4_2, "Print_F1_2 4567.pdf"},
+                                                 {control::BUTTON4_3, "Print_F1_3 4567.pdf"}};
+    for (const auto& [button, offered] : backs) {
+        const StartedPrintout& printout = print(editorWindow, button);
+        ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
+        const QString file = dir.file(QLatin1String(offered));
+        EXPECT_EQ(printFromPreview(*previewOf(printout), file), file) << "in the folder of the front side";
+        ASSERT_TRUE(ended(printout));
+        EXPECT_EQ(readPdf(file).title, printout.name);
+    }
+    EXPECT_EQ(readPdf(front).title, QStringLiteral("Print_F1_1")) << "the front side's file stays as it was";
+}
+
+TEST_F(CertificatePrintouts, TheLongestValuesTypedReachThePdfWholeInsideTheirBoxesThroughThePrintDialog) {
+    RecordBuffer certificate = fullCertificate(4567, kSampleStatus, 4567);
+    Window& typing = *open(REQUEST_Change, add(certificate));
+    typeIn(typing, entryOf(typing, QStringLiteral("FRM:F4")), QStringLiteral("МОЛОДНЯКА КРУПНОГО РОГАТОГО"));
+    typeIn(typing, entryOf(typing, QStringLiteral("FRM:F49")), QStringLiteral("главный государственный ветеринарный вр"));
+    click(typing, control::OK);
+    ASSERT_TRUE(closed());
+
+    Window& editorWindow = *open(REQUEST_Change, storedRows().at(0).position);
+    const struct {
+        int button;
+        const char* file;
+        const char* first;  // the value's first word, at its box's left edge
+        const char* last;   // and its last, at the right edge
+        QRectF box;         // mm
+    } printouts[] = {
+        {control::BUTTON4, "front.pdf", "МОЛОДНЯКА", "РОГАТОГО", {132, 90, 56, 5}},
+        {control::BUTTON4_3, "counterfoil.pdf", "главный", "вр", {125, 251, 64, 5}},
+    };
+    for (const auto& p : printouts) {
+        const StartedPrintout& printout = print(editorWindow, p.button);
+        ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
+        const QString pdf = dir.file(QLatin1String(p.file));
+        ASSERT_FALSE(printFromPreview(*previewOf(printout), pdf).isEmpty());
+        ASSERT_TRUE(ended(printout));
+        const PdfText printed = readPdf(pdf);
+        ASSERT_TRUE(printed.read) << p.file;
+        const PdfWord* first = printed.find(QString::fromUtf8(p.first), 0);
+        const PdfWord* last = printed.find(QString::fromUtf8(p.last), 0);
+        ASSERT_TRUE(first && last) << p.file << ": the value whole, \"" << p.first << "\" to \"" << p.last << "\"";
+        EXPECT_NEAR(first->boxMm.left(), p.box.left(), 0.5) << p.first;
+        EXPECT_NEAR(last->boxMm.right(), p.box.right(), 0.5) << p.last << " ends inside the box";
+        for (const PdfWord* word : {first, last}) EXPECT_NEAR(word->boxMm.top(), p.box.top(), 2.0) << p.file;
+    }
 }
 
 TEST_F(CertificatePrintouts, CancelEndsThePrintoutWithoutAPreview) {

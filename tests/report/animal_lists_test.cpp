@@ -1,7 +1,7 @@
 // The two animal lists in the page model: the header's texts at their
 // places in their fonts, a certificate's animals as ruled rows in stored
 // order under the headings, the officer's lines once after the last row,
-// pages that never run past the sheet, and values fixed when a list starts.
+// pages that end above 290 mm, and values fixed when a list starts.
 #include "tests/report/list_fixture.h"
 
 #include <QLineF>
@@ -74,8 +74,10 @@ struct Cell {
 std::vector<Cell> rowCells(const ListKind& kind) {
     if (kind.procedure == QLatin1String("Opis"))
         return {{20, 42, 1, Align::Right, 1}, {22, 83, 0, Align::Left, 0}, {24, 153, 1, Align::Left, 0}};
-    return {{26, 21, 1, Align::Right, 1},     {28, 38, 1, Align::Left, 1},  {30, 70, 1, Align::Left, 1},
-            {33, 103, 1, Align::Left, 1, 22}, {35, 128, 1, Align::Left, 1}, {37, 173, 1, Align::Left, 1}};
+    // The breeding list's cells end a millimetre before the next rule, so
+    // that their widest values, condensed, never run into the next column.
+    return {{26, 21, 1, Align::Right, 1},         {28, 38, 1, Align::Left, 1, 29},  {30, 70, 1, Align::Left, 1, 30},
+            {33, 103, 1, Align::Left, 1, 22},     {35, 128, 1, Align::Left, 1, 42}, {37, 173, 1, Align::Left, 1, 26}};
 }
 
 const Cell& cellOf(const ListKind& kind, int control) {
@@ -128,7 +130,7 @@ TEST_F(AnimalLists, TheHeaderPrintsEveryTextAtItsPlaceInItsFont) {
             expectTextAt(page, spot,
                          QStringLiteral("%1 control %2").arg(kind.procedure).arg(spot.control).toStdString());
         const TextItem& number = *itemsOf(page, kind.number).at(0);
-        EXPECT_LT(number.box.right(), itemsOf(page, 10).at(0)->box.left()) << "the number ends before \"от\"";
+        EXPECT_LT(number.box().right(), itemsOf(page, 10).at(0)->box().left()) << "the number ends before \"от\"";
         const auto boxes = boxesOf(page);
         ASSERT_EQ(boxes.size(), 1u);
         const std::vector<double> rules = ruleXs(kind);
@@ -161,12 +163,12 @@ TEST_F(AnimalLists, TheCertificatesAnimalsPrintAsRuledRowsInStoredOrderAndNothin
                 const TextItem& item = *itemsOf(page, cell.control).at(std::size_t(row));
                 const std::string where =
                     QStringLiteral("%1 row %2 control %3").arg(kind.procedure).arg(row).arg(cell.control).toStdString();
-                EXPECT_DOUBLE_EQ(item.box.left(), cell.x) << where;
-                EXPECT_DOUBLE_EQ(item.box.top(), top + cell.y) << where;
-                EXPECT_DOUBLE_EQ(item.box.width(), cell.width.value_or(item.box.width())) << where;
-                EXPECT_EQ(item.align, cell.align) << where;
-                EXPECT_EQ(item.indent, cell.indent) << where;
-                EXPECT_EQ(item.font, (ReportFont{"Arial CYR", 9, 400, false})) << where;
+                EXPECT_DOUBLE_EQ(item.box().left(), cell.x) << where;
+                EXPECT_DOUBLE_EQ(item.box().top(), top + cell.y) << where;
+                EXPECT_DOUBLE_EQ(item.box().width(), cell.width.value_or(item.box().width())) << where;
+                EXPECT_EQ(item.align(), cell.align) << where;
+                EXPECT_EQ(item.indent(), cell.indent) << where;
+                EXPECT_EQ(item.font(), (ReportFont{"Arial CYR", 9, 400, false})) << where;
             }
             EXPECT_EQ(verticalsAt(page, top), rules)
                 << kind.procedure << " row " << row << ": under the heading box's edges and separators";
@@ -184,15 +186,15 @@ TEST_F(AnimalLists, TheCertificatesAnimalsPrintAsRuledRowsInStoredOrderAndNothin
         const TextItem& officer = *itemsOf(page, kind.officer).at(0);
         const TextItem& name = *itemsOf(page, kind.officerName).at(0);
         const double footerX = kind.left + (breeding ? 133 : 117);
-        EXPECT_EQ(officer.box, QRectF(footerX, footerTop + 6, 64, 5));
-        EXPECT_EQ(name.box, QRectF(footerX, footerTop + 11, 64, 5));
-        EXPECT_EQ(officer.text, QStringLiteral("ветеринарный врач"));
-        EXPECT_EQ(name.text, QStringLiteral("Иванова А. П."));
+        EXPECT_EQ(officer.box(), QRectF(footerX, footerTop + 6, 64, 5));
+        EXPECT_EQ(name.box(), QRectF(footerX, footerTop + 11, 64, 5));
+        EXPECT_EQ(officer.text(), QStringLiteral("ветеринарный врач"));
+        EXPECT_EQ(name.text(), QStringLiteral("Иванова А. П."));
         for (const TextItem* item : {&officer, &name}) {
-            EXPECT_EQ(item->align, Align::Right);
-            EXPECT_EQ(item->font, (ReportFont{"Arial CYR", 9, 700, false}));
+            EXPECT_EQ(item->align(), Align::Right);
+            EXPECT_EQ(item->font(), (ReportFont{"Arial CYR", 9, 700, false}));
         }
-        EXPECT_LE(lowestPoint(page), 297);
+        EXPECT_LE(lowestPoint(page), 290);
     }
 }
 
@@ -232,10 +234,11 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
         double footerTop;  // on the last page
     };
     const std::vector<Case> cases{
-        {35, {35}, 67 + 35 * 6},  // 277 + 17 = 294: the footer still fits
-        {36, {36, 0}, 67},        // 283 + 17 = 300: it moves whole to a new page
-        {38, {38, 0}, 67},        // rows fill the page down to 295 mm
-        {60, {38, 22}, 67 + 22 * 6},
+        {34, {34}, 67 + 34 * 6},     // 271 + 17 = 288: the footer still fits above 290 mm
+        {35, {35, 0}, 67},           // 277 + 17 = 294: it moves whole to a new page
+        {37, {37, 0}, 67},           // rows fill the page down to 289 mm
+        {38, {37, 1}, 67 + 6},       // the 38th would end at 295 mm: a new page under a new header
+        {60, {37, 23}, 67 + 23 * 6},
     };
     for (const Case& c : cases) {
         for (int npp = 1; npp <= c.animals; ++npp) store(filledAnimal(c.animals, npp));
@@ -253,15 +256,15 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
                         << where << " page " << p + 1 << ": header control " << spot.control;
                 EXPECT_EQ(boxesOf(page).size(), 1u) << "the heading box";
                 if (c.rowsPerPage[p] > 0) {
-                    EXPECT_DOUBLE_EQ(itemsOf(page, kind.name).front()->box.top(), 67 + cellOf(kind, kind.name).y)
+                    EXPECT_DOUBLE_EQ(itemsOf(page, kind.name).front()->box().top(), 67 + cellOf(kind, kind.name).y)
                         << where << ": the rows start under the headings";
                 }
-                EXPECT_LE(lowestPoint(page), 297) << where << " page " << p + 1;
+                EXPECT_LE(lowestPoint(page), 290) << where << " page " << p + 1 << ": above the printer's dead margin";
             }
             EXPECT_EQ(trimmedTextsOf(trace.pages, kind.officer).size(), 1u) << where << ": one footer";
             const auto footer = itemsOf(trace.pages.back(), kind.officer);
             ASSERT_EQ(footer.size(), 1u) << where;
-            EXPECT_DOUBLE_EQ(footer[0]->box.top(), c.footerTop + 6) << where;
+            EXPECT_DOUBLE_EQ(footer[0]->box().top(), c.footerTop + 6) << where;
             EXPECT_EQ(itemsOf(trace.pages.back(), kind.officerName).size(), 1u) << where << ": the footer is whole";
         }
     }
@@ -293,9 +296,9 @@ TEST_F(AnimalLists, HeaderAndFooterValuesPrintThroughTheirPictures) {
             if (QByteArray(c.printedDate).isEmpty())
                 EXPECT_TRUE(date.empty()) << kind.procedure;
             else
-                EXPECT_EQ(date.at(0)->text, QString::fromUtf8(c.printedDate)) << kind.procedure;
-            EXPECT_EQ(itemsOf(page, kind.officer).at(0)->text, QString::fromUtf8(c.printedOfficer)) << kind.procedure;
-            EXPECT_EQ(itemsOf(page, kind.officerName).at(0)->text, QString::fromUtf8(c.printedOfficer));
+                EXPECT_EQ(date.at(0)->text(), QString::fromUtf8(c.printedDate)) << kind.procedure;
+            EXPECT_EQ(itemsOf(page, kind.officer).at(0)->text(), QString::fromUtf8(c.printedOfficer)) << kind.procedure;
+            EXPECT_EQ(itemsOf(page, kind.officerName).at(0)->text(), QString::fromUtf8(c.printedOfficer));
         }
     }
     ASSERT_EQ(QString::fromUtf8(cases[1].officer).size(), 39);

@@ -118,4 +118,19 @@ std::vector<Variable> certificateVariables(const ReportLayout& layout, Signature
     return layoutVariables(layout, {{QStringLiteral("Z5"), lines.Z5.ref()}, {QStringLiteral("Z6"), lines.Z6.ref()}});
 }
 
+Printout::Printout(ThreadFixture& thread, const char* procedure, qint64 number, const SignatureLines& signature)
+    : lines(signature), layout_(loadReportLayout(QLatin1String(procedure))), record_(thread.tables.FRM_RECORD) {
+    NFORM_.set(number);
+    ReportRun run(layout_, *thread.tables.RELATE_FORMA1, record_,
+                  {certificateVariables(layout_, lines),
+                   {Variable::program("nform", NFORM_.ref())},
+                   1,
+                   Order::Key,
+                   QStringLiteral("nform=FRM:nomsv"),
+                   QStringLiteral("FRM:NOMSV")});
+    while ((state = run.step({})) == ReportRun::State::Running) percents.push_back(run.percent());
+    percents.push_back(run.percent());
+    if (state == ReportRun::State::Completed) pages = run.takePages();
+}
+
 }  // namespace kv::report::test

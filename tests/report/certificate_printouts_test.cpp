@@ -114,47 +114,6 @@ QString shown(const RecordBuffer& certificate, SignatureLines& lines, const QStr
     return value == 0 ? QString() : QStringLiteral("%1").arg(value, places, 10, QChar(u'0'));
 }
 
-// The pages of a printout of the stored certificates numbered number.
-class Printout {
-public:
-    Printout(ThreadFixture& thread, const char* procedure, qint64 number)
-        : layout_(loadReportLayout(QLatin1String(procedure))), record_(thread.tables.FRM_RECORD) {
-        NFORM_.set(number);
-        ReportRun run(layout_, *thread.tables.RELATE_FORMA1, record_,
-                      {certificateVariables(layout_, lines),
-                       {Variable::program("nform", NFORM_.ref())},
-                       1,
-                       Order::Key,
-                       QStringLiteral("nform=FRM:nomsv"),
-                       QStringLiteral("FRM:NOMSV")});
-        while ((state = run.step({})) == ReportRun::State::Running) percents.push_back(run.percent());
-        percents.push_back(run.percent());
-        if (state == ReportRun::State::Completed) pages = run.takePages();
-    }
-
-    SignatureLines lines;
-    ReportRun::State state = ReportRun::State::Running;
-    std::vector<int> percents;
-    ReportPages pages;
-
-private:
-    ReportLayout layout_;
-    RecordForReport record_;
-    text::PackedDecimal<5> NFORM_;
-};
-
-class CertificatePrintouts : public ::testing::Test {
-protected:
-    ThreadFixture thread;
-    RecordBuffer certificate = filledCertificate();
-
-    void SetUp() override { thread.openTables(); }
-    void store(const RecordBuffer& stored) {
-        thread.tables.FRM_RECORD = stored;
-        thread.addCertificate();
-    }
-};
-
 TEST(CertificateLayouts, EachHoldsTheProgressWindowBesideItsReport) {
     for (const Side& side : sides()) {
         expectProgressWindow(QLatin1String(side.procedure), standardProgress(QStringLiteral("Report forma1")));
@@ -192,16 +151,16 @@ TEST_F(CertificatePrintouts, TheCounterfoilStandsOneMillimetreLowerAndItsReceive
     const Page& b = back.pages.pages.at(0);
     const Page& c = counterfoil.pages.pages.at(0);
     for (int control = 3; control <= 55; ++control)
-        EXPECT_DOUBLE_EQ(itemsOf(c, control).at(0)->box.top() - itemsOf(b, control).at(0)->box.top(),
+        EXPECT_DOUBLE_EQ(itemsOf(c, control).at(0)->box().top() - itemsOf(b, control).at(0)->box().top(),
                          control == 41 ? 2 : 1)
             << "control " << control;
     const TextItem& receivedBack = *itemsOf(b, 57).at(0);
-    EXPECT_EQ(receivedBack.align, Align::Center);
-    EXPECT_EQ(receivedBack.box, QRectF(23, 249, 83, 5));
+    EXPECT_EQ(receivedBack.align(), Align::Center);
+    EXPECT_EQ(receivedBack.box(), QRectF(23, 249, 83, 5));
     const TextItem& receivedCounterfoil = *itemsOf(c, 56).at(0);
-    EXPECT_EQ(receivedCounterfoil.align, Align::Left);
-    EXPECT_EQ(receivedCounterfoil.box.left(), 26);
-    EXPECT_NEAR(receivedCounterfoil.box.width(), textWidthMm(receivedCounterfoil.font, receivedCounterfoil.text), 1e-9);
+    EXPECT_EQ(receivedCounterfoil.align(), Align::Left);
+    EXPECT_EQ(receivedCounterfoil.box().left(), 26);
+    EXPECT_NEAR(receivedCounterfoil.box().width(), textWidthMm(receivedCounterfoil.font(), receivedCounterfoil.text()), 1e-9);
 }
 
 TEST_F(CertificatePrintouts, DigitsPrintWithLeadingZerosAndNothingForNoValue) {
@@ -239,7 +198,7 @@ TEST_F(CertificatePrintouts, DigitsPrintWithLeadingZerosAndNothingForNoValue) {
             EXPECT_TRUE(items.empty()) << where.toStdString();
         } else {
             ASSERT_EQ(items.size(), 1u) << where.toStdString();
-            EXPECT_EQ(items[0]->text, QLatin1String(c.printed));
+            EXPECT_EQ(items[0]->text(), QLatin1String(c.printed));
         }
     }
 }
@@ -263,7 +222,7 @@ TEST_F(CertificatePrintouts, BlankSignatureLinesLeaveTheirLinesEmptyAndTheOthers
         EXPECT_TRUE(itemsOf(page, 60 + (procedure == QLatin1String("Print_F1_2") ? 1 : 0)).empty()) << procedure;
         EXPECT_EQ(textsOf(page).size(), textsOf(before).size() - 2);
         for (const int control : {56, 57, 59})
-            EXPECT_EQ(itemsOf(page, control).at(0)->box, itemsOf(before, control).at(0)->box) << control;
+            EXPECT_EQ(itemsOf(page, control).at(0)->box(), itemsOf(before, control).at(0)->box()) << control;
     }
 }
 
@@ -277,8 +236,8 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfOneNumberPrintTwoPagesInKeyOrderAn
     store(second);
     const Printout printout(thread, "Print_F1_1", 1234567);
     ASSERT_EQ(printout.pages.pages.size(), 2u);
-    EXPECT_EQ(itemsOf(printout.pages.pages[0], 10).at(0)->text, certificate.text("FRM:F1"));
-    EXPECT_EQ(itemsOf(printout.pages.pages[1], 10).at(0)->text, QStringLiteral("ИП Смирнов"));
+    EXPECT_EQ(itemsOf(printout.pages.pages[0], 10).at(0)->text(), certificate.text("FRM:F1"));
+    EXPECT_EQ(itemsOf(printout.pages.pages[1], 10).at(0)->text(), QStringLiteral("ИП Смирнов"));
     EXPECT_EQ(Printout(thread, "Print_F1_1", 0).state, ReportRun::State::NoRecords);
     EXPECT_EQ(Printout(thread, "Print_F1_1", 555).state, ReportRun::State::NoRecords);
 }
@@ -295,13 +254,79 @@ TEST_F(CertificatePrintouts, DrawnToPdfEveryValueStartsAtItsPlaceOnItsLineOfTheB
         for (const PageItem& entry : printout.pages.pages.at(0).items) {
             const TextItem& item = std::get<TextItem>(entry);
             const PdfWord* found = printedWordOf(words, 0, item, kToleranceMm);
-            ASSERT_NE(found, nullptr) << side.procedure << " control " << item.control << ": \""
+            ASSERT_NE(found, nullptr) << side.procedure << " control " << item.control() << ": \""
                                       << expectedWordOf(item).word.toStdString() << "\" at "
                                       << expectedWordOf(item).edge;
-            const double baseline = found->top + ascentMm(item.font);
-            EXPECT_GT(baseline, item.box.top()) << side.procedure << " control " << item.control;
-            EXPECT_LT(baseline, item.box.bottom()) << side.procedure << " control " << item.control;
+            const double baseline = found->top + ascentMm(item.font());
+            EXPECT_GT(baseline, item.box().top()) << side.procedure << " control " << item.control();
+            EXPECT_LT(baseline, item.box().bottom()) << side.procedure << " control " << item.control();
         }
+    }
+}
+
+// The certificate with every text in capitals, the widest letters an
+// officer types, each as long as its entry takes; the longest month.
+RecordBuffer inCapitals(RecordBuffer certificate) {
+    for (const FieldDef& field : certificate.layout().fields())
+        if (field.kind == FieldKind::Text) certificate.setText(field.number, certificate.text(field.number).toUpper());
+    certificate.setText(FRM_MES, QStringLiteral("СЕНТЯБРЯ"));
+    return certificate;
+}
+
+TEST_F(CertificatePrintouts, TheLongestValuesInCapitalsPrintWholeInsideTheirBoxes) {
+    store(inCapitals(certificate));
+    SignatureLines longest;
+    longest.Z5.setText(longestValue(QStringLiteral("Начальник ветеринарной станции"), 48));
+    longest.Z6.setText(longestValue(QStringLiteral("Иванов Иван Иванович"), 48));
+    QTemporaryDir out;
+    for (const Side& side : sides()) {
+        const Printout printout(thread, side.procedure, 1234567, longest);
+        ASSERT_EQ(printout.state, ReportRun::State::Completed) << side.procedure;
+        const std::set<int> checked = expectEveryTextWholeInItsBox(
+            printout.pages, out.filePath(QLatin1String(side.procedure) + QStringLiteral(".pdf")));
+        EXPECT_EQ(checked, boundControls(loadReportLayout(QLatin1String(side.procedure)))) << side.procedure;
+    }
+}
+
+TEST_F(CertificatePrintouts, ValuesWiderThanTheirBoxesKeepTheirFirstAndLastLettersOnTheBlank) {
+    RecordBuffer wide = certificate;
+    wide.setText("FRM:F4", QStringLiteral("МОЛОДНЯКА КРУПНОГО РОГАТОГО"));
+    wide.setText("FRM:F49", QStringLiteral("главный государственный ветеринарный вр"));
+    store(wide);
+    SignatureLines lines;
+    lines.Z5.setText(QStringLiteral("Начальник государственного учреждения ветстанции"));
+    struct Case {
+        const char* procedure;
+        int control;
+        QString value;
+        QRectF box;
+    };
+    const std::vector<Case> cases{
+        {"Print_F1_1", 13, wide.text("FRM:F4"), {132, 90, 56, 5}},
+        {"Print_F1_3", 57, wide.text("FRM:F49"), {125, 251, 64, 5}},
+        {"Print_F1_2", 58, lines.Z5.text(), {108, 253, 81, 5}},
+        {"Print_F1_3", 58, lines.Z5.text(), {125, 254, 64, 5}},
+    };
+    QTemporaryDir out;
+    constexpr double kToleranceMm = 0.5;
+    for (const Case& c : cases) {
+        const std::string where = QStringLiteral("%1 control %2").arg(QLatin1String(c.procedure)).arg(c.control).toStdString();
+        const Printout printout(thread, c.procedure, 1234567, lines);
+        ASSERT_GT(textWidthMm(itemsOf(printout.pages.pages.at(0), c.control).at(0)->font(), c.value), c.box.width())
+            << where << ": the value is wider than its box";
+        const QString pdf = out.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(c.procedure)).arg(c.control));
+        ASSERT_TRUE(writePdf(printout.pages, pdf));
+        const std::vector<PdfWord> line = wordsOnLine(pdfWords(pdf), 0, c.box.top(), c.box.left() - 20, c.box.right() + 20);
+        const QStringList expected = c.value.split(u' ');
+        ASSERT_GE(line.size(), std::size_t(expected.size())) << where;
+        const auto first = std::find_if(line.begin(), line.end(), [&](const PdfWord& w) { return w.text == expected.first(); });
+        ASSERT_NE(first, line.end()) << where << ": \"" << expected.first().toStdString() << "\" whole";
+        QStringList printed;
+        for (auto word = first; word != line.end() && printed.size() < expected.size(); ++word) printed << word->text;
+        EXPECT_EQ(printed, expected) << where << ": every word, whole";
+        EXPECT_NEAR(first->left, c.box.left(), kToleranceMm) << where << ": its first letter at the box's left edge";
+        const PdfWord& last = *(first + (expected.size() - 1));
+        EXPECT_NEAR(last.right, c.box.right(), kToleranceMm) << where << ": its last letter at the box's right edge";
     }
 }
 

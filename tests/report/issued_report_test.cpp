@@ -1,8 +1,8 @@
 // The report of issued certificates in the page model: which certificates
 // the period and status select, in what order, the header's and an entry's
-// texts at their places, 20 entries to a page with the issuer lines of each
-// page's first certificate, the count in full once after the last entry, and
-// values fixed when the report starts.
+// texts at their places, 19 entries to a page and none below 290 mm, with
+// the issuer lines of each page's first certificate, the count in full once
+// after the last entry, and values fixed when the report starts.
 #include "platform/report/report_fonts.h"
 #include "platform/window/layout.h"
 #include "tests/report/issued_fixture.h"
@@ -18,7 +18,8 @@ using State = ReportRun::State;
 TEST(IssuedReportLayout, HoldsItsOwnProgressWindowAndBindsItsValuesInOrder) {
     expectProgressWindow(QStringLiteral("Rep_input1"),
                          {"Готовность...", "Arial CYR", 8, "Отмена", QString(), QString()});
-    const window::ControlLayout& cancel = *window::loadLayout(QStringLiteral("Rep_input1")).control(4);
+    const window::WindowLayout progressWindow = window::loadLayout(QStringLiteral("Rep_input1"));
+    const window::ControlLayout& cancel = *progressWindow.control(4);
     EXPECT_EQ(cancel.font.name, QStringLiteral("Arial CYR"));
     EXPECT_EQ(std::pair(cancel.at->x, cancel.at->width), std::pair(45, std::optional<int>(50)));
 
@@ -119,16 +120,16 @@ TEST_F(IssuedReport, TheHeaderAnEntryAndTheCountStandAtTheirPlacesInTheirFonts) 
     EXPECT_EQ(lines, std::vector<QLineF>{QLineF(12, 47, 194, 47)}) << "the rule under the entry";
 }
 
-TEST_F(IssuedReport, TwentyEntriesFillAPageAndEachPageIsHeadedByTheIssuerLinesOfItsFirstCertificate) {
+TEST_F(IssuedReport, NineteenEntriesFillAPageAbove290mmAndEachPageIsHeadedByTheIssuerLinesOfItsFirstCertificate) {
     struct Case {
         int passing;
         std::vector<int> entriesPerPage;
         double countTop;  // on the last page
     };
     const std::vector<Case> cases{
-        {20, {20, 0}, 35 + 2},  // the 20th ends at 295 mm: the count moves whole to a new page
-        {21, {20, 1}, 35 + 13 + 2},
-        {45, {20, 20, 5}, 35 + 5 * 13 + 2},
+        {19, {19}, 35 + 19 * 13 + 2},  // the 19th ends at 282 mm, the count's line at 290 mm
+        {20, {19, 1}, 35 + 13 + 2},    // the 20th would end at 295 mm: a new page under a new header
+        {45, {19, 19, 7}, 35 + 7 * 13 + 2},
     };
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.passing) + " certificates";
@@ -148,18 +149,18 @@ TEST_F(IssuedReport, TwentyEntriesFillAPageAndEachPageIsHeadedByTheIssuerLinesOf
             const auto entries = itemsOf(page, kNumber);
             ASSERT_EQ(entries.size(), std::size_t(c.entriesPerPage[p])) << where;
             for (std::size_t e = 0; e < entries.size(); ++e)
-                EXPECT_DOUBLE_EQ(entries[e]->box.top(), 35 + 13 * double(e)) << where;
+                EXPECT_DOUBLE_EQ(entries[e]->box().top(), 35 + 13 * double(e)) << where;
             const int heading = std::min(first, c.passing);
-            EXPECT_EQ(itemsOf(page, kIssuerLine).at(0)->text, QStringLiteral("Калининский район %1").arg(heading))
+            EXPECT_EQ(itemsOf(page, kIssuerLine).at(0)->text(), QStringLiteral("Калининский район %1").arg(heading))
                 << where << ": the first certificate on the page, or the last one printed";
             EXPECT_EQ(itemsOf(page, kTitle).size(), 1u) << where;
-            EXPECT_LE(lowestPoint(page), 297) << where;
+            EXPECT_LE(lowestPoint(page), 290) << where << ": above the printer's dead margin";
             first += c.entriesPerPage[p];
         }
         const Page& last = trace.pages.back();
         EXPECT_EQ(trimmedTextsOf(trace.pages, kCount), QStringList{QString::number(c.passing)}) << what;
-        EXPECT_DOUBLE_EQ(itemsOf(last, kCountText).at(0)->box.top(), c.countTop) << what;
-        EXPECT_DOUBLE_EQ(itemsOf(last, kCount).at(0)->box.top(), c.countTop) << what;
+        EXPECT_DOUBLE_EQ(itemsOf(last, kCountText).at(0)->box().top(), c.countTop) << what;
+        EXPECT_DOUBLE_EQ(itemsOf(last, kCount).at(0)->box().top(), c.countTop) << what;
     }
 }
 
@@ -167,11 +168,11 @@ TEST_F(IssuedReport, ACountOfAThousandPrintsWhole) {
     for (int n = 1; n <= 1000; ++n) store(issued(n, 5));
     const Trace trace = report();
     ASSERT_EQ(trace.end, State::Completed);
-    EXPECT_EQ(trace.pages.size(), 51u) << "50 pages of 20 entries, the count on the next";
+    EXPECT_EQ(trace.pages.size(), 53u) << "52 pages of 19 entries, then 12 entries and the count";
     const auto count = itemsOf(trace.pages.back(), kCount);
     ASSERT_EQ(count.size(), 1u);
-    EXPECT_EQ(count[0]->text.trimmed(), QStringLiteral("1000"));
-    EXPECT_GE(count[0]->box.width(), textWidthMm(count[0]->font, QStringLiteral("1000")));
+    EXPECT_EQ(count[0]->text().trimmed(), QStringLiteral("1000"));
+    EXPECT_GE(count[0]->box().width(), textWidthMm(count[0]->font(), QStringLiteral("1000")));
 }
 
 TEST_F(IssuedReport, PeriodStatusAndIssuerLineChangedDuringTheReportLeaveItsPagesAsTheyWereAtItsStart) {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kv::report::test {
@@ -23,18 +24,18 @@ struct Ink {
 };
 
 Ink inkOf(const TextItem& item) {
-    const QString text = item.text.trimmed();
-    const double leading = textWidthMm(item.font, item.text.left(item.text.indexOf(text)));
-    const double width = textWidthMm(item.font, text);
-    switch (item.align) {
-    case Align::Right: return {item.box.right() - item.indent - width, item.box.right() - item.indent};
+    const QString text = item.text().trimmed();
+    const double leading = textWidthMm(item.font(), item.text().left(item.text().indexOf(text)));
+    const double width = textWidthMm(item.font(), text);
+    switch (item.align()) {
+    case Align::Right: return {item.box().right() - item.indent() - width, item.box().right() - item.indent()};
     case Align::Center: {
-        const double start = item.box.center().x() - textWidthMm(item.font, item.text) / 2 + leading;
+        const double start = item.box().center().x() - textWidthMm(item.font(), item.text()) / 2 + leading;
         return {start, start + width};
     }
     case Align::Left: break;
     }
-    const double start = item.box.left() + item.indent + leading;
+    const double start = item.box().left() + item.indent() + leading;
     return {start, start + width};
 }
 
@@ -49,11 +50,11 @@ std::vector<std::vector<const TextItem*>> runsOf(const Page& page) {
     for (const PageItem& entry : page.items)
         if (const auto* item = std::get_if<TextItem>(&entry)) texts.push_back(item);
     std::sort(texts.begin(), texts.end(), [](const TextItem* a, const TextItem* b) {
-        return std::pair(a->box.top(), inkOf(*a).start) < std::pair(b->box.top(), inkOf(*b).start);
+        return std::pair(a->box().top(), inkOf(*a).start) < std::pair(b->box().top(), inkOf(*b).start);
     });
     std::vector<std::vector<const TextItem*>> runs;
     for (const TextItem* item : texts) {
-        const bool joins = !runs.empty() && runs.back().back()->box.top() == item->box.top() &&
+        const bool joins = !runs.empty() && runs.back().back()->box().top() == item->box().top() &&
                            inkOf(*item).start - inkOf(*runs.back().back()).end < kTouchingMm;
         if (joins)
             runs.back().push_back(item);
@@ -87,36 +88,36 @@ void expectEveryTextWhereThePageModelPutsIt(const ReportPages& pages, const QStr
             const std::string where = QStringLiteral("%1, page %2, control %3: \"%4\"")
                                           .arg(pages.title)
                                           .arg(p + 1)
-                                          .arg(first.control)
-                                          .arg(first.text)
+                                          .arg(first.control())
+                                          .arg(first.text())
                                           .toStdString();
             texts += int(run.size());
             if (run.size() == 1) {
                 const PdfWord* found = printedWordOf(words, p, first, kToleranceMm);
                 ASSERT_NE(found, nullptr) << where << " at " << expectedWordOf(first).edge;
-                const double baseline = found->top + ascentMm(first.font);
-                EXPECT_GT(baseline, first.box.top()) << where;
-                EXPECT_LT(baseline, first.box.bottom()) << where;
+                const double baseline = found->top + ascentMm(first.font());
+                EXPECT_GT(baseline, first.box().top()) << where;
+                EXPECT_LT(baseline, first.box().bottom()) << where;
                 continue;
             }
             const TextItem& last = *run.back();
-            const QString firstText = first.text.trimmed(), lastText = last.text.trimmed();
+            const QString firstText = first.text().trimmed(), lastText = last.text().trimmed();
             const qsizetype lastWordAt = firstText.lastIndexOf(u' ') + 1;
             const qsizetype firstWordEnd = lastText.contains(u' ') ? lastText.indexOf(u' ') : lastText.size();
             QString joined = firstText.mid(lastWordAt);
-            for (std::size_t i = 1; i + 1 < run.size(); ++i) joined += run[i]->text.trimmed();
+            for (std::size_t i = 1; i + 1 < run.size(); ++i) joined += run[i]->text().trimmed();
             joined += lastText.left(firstWordEnd);
-            const double joinedLeft = inkOf(first).start + textWidthMm(first.font, firstText.left(lastWordAt));
-            const double joinedRight = inkOf(last).start + textWidthMm(last.font, lastText.left(firstWordEnd));
-            EXPECT_NE(find(p, joined, joinedLeft, joinedRight, first.box.top()), nullptr)
+            const double joinedLeft = inkOf(first).start + textWidthMm(first.font(), firstText.left(lastWordAt));
+            const double joinedRight = inkOf(last).start + textWidthMm(last.font(), lastText.left(firstWordEnd));
+            EXPECT_NE(find(p, joined, joinedLeft, joinedRight, first.box().top()), nullptr)
                 << where << ": run together as \"" << joined.toStdString() << "\" from " << joinedLeft << " to "
                 << joinedRight;
             if (lastWordAt > 0) {
-                EXPECT_NE(find(p, firstText.section(u' ', 0, 0), inkOf(first).start, {}, first.box.top()), nullptr)
+                EXPECT_NE(find(p, firstText.section(u' ', 0, 0), inkOf(first).start, {}, first.box().top()), nullptr)
                     << where;
             }
             if (firstWordEnd < lastText.size()) {
-                EXPECT_NE(find(p, lastText.section(u' ', -1), {}, inkOf(last).end, last.box.top()), nullptr) << where;
+                EXPECT_NE(find(p, lastText.section(u' ', -1), {}, inkOf(last).end, last.box().top()), nullptr) << where;
             }
         }
     EXPECT_GT(texts, 20);
@@ -204,6 +205,61 @@ TEST_F(ListsInPdf, HeaderRowsAndFooterStandWhereThePageModelPutsThemAndTheRowsRu
     }
 }
 
+TEST_F(ListsInPdf, TheLongestValuesInCapitalsPrintWholeInsideTheirBoxes) {
+    for (auto* line : {&globals.Z1, &globals.Z2, &globals.Z3, &globals.Z4})
+        line->setText(longestValue(QStringLiteral("Государственное бюджетное учреждение"), 48));
+    globals.P3.setText(longestValue(QStringLiteral("главный ветеринарный врач"), 39));
+    globals.P4.setText(longestValue(QStringLiteral("Константинопольская"), 39));
+    globals.NFORM.set(9999999);
+    globals.DATAV.set(*text::dayNumberOf(2011, 12, 28));
+    store({9999999, 99999, longestValue(QStringLiteral("Шоколадница"), 15), longestValue(QStringLiteral("ИНВ 770012345"), 15),
+           longestValue(QStringLiteral("тёлка"), 10), longestValue(QStringLiteral("голштинская"), 20),
+           longestValue(QStringLiteral("2 года 3 мес"), 12), QString()});
+    QTemporaryDir out;
+    for (const ListKind& kind : {kOpis, kOpis1}) {
+        const Trace trace = list(kind);
+        ASSERT_EQ(trace.end, ReportRun::State::Completed) << kind.procedure;
+        const std::set<int> checked = expectEveryTextWholeInItsBox(
+            {QStringLiteral("anim Report"), QSizeF(210, 297), trace.pages},
+            out.filePath(QLatin1String(kind.procedure) + QStringLiteral(".pdf")));
+        const std::set<int> bound = boundControls(loadReportLayout(QLatin1String(kind.procedure)));
+        EXPECT_TRUE(std::includes(checked.begin(), checked.end(), bound.begin(), bound.end()))
+            << kind.procedure << ": every value printed";
+    }
+}
+
+TEST_F(ListsInPdf, TheOfficersLineKeepsItsFirstLetterAndTheBreedingListsWidestValuesStayInTheirColumns) {
+    globals.P3.setText(QStringLiteral("главный ветеринарный врач Тверской обл."));
+    store({1234567, 12, longestValue(QStringLiteral("Шоколадница"), 15), longestValue(QStringLiteral("ИНВ 770012345"), 15),
+           longestValue(QStringLiteral("тёлка"), 10), longestValue(QStringLiteral("голштинская"), 20),
+           longestValue(QStringLiteral("2 года 3 мес"), 12), QString()});
+    QTemporaryDir out;
+    const QStringList printed = QStringLiteral("главный ветеринарный врач Тверской о").split(u' ');  // its first 36
+    for (const ListKind& kind : {kOpis, kOpis1}) {
+        const Trace trace = list(kind);
+        ASSERT_EQ(trace.end, ReportRun::State::Completed) << kind.procedure;
+        const QString pdf = out.filePath(QLatin1String(kind.procedure) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(writePdf({QStringLiteral("anim Report"), QSizeF(210, 297), trace.pages}, pdf));
+        const double boxLeft = kind.left + (kind.procedure == QLatin1String("Opis") ? 117 : 133);
+        QStringList officer;
+        const std::vector<PdfWord> footer = wordsOnLine(pdfWords(pdf), 0, 67 + 6 + 6, boxLeft - 20, 210);
+        for (const PdfWord& word : footer) officer << word.text;
+        EXPECT_EQ(officer, printed) << kind.procedure << ": the officer's line, whole";
+        ASSERT_FALSE(footer.empty());
+        EXPECT_NEAR(footer.front().left, boxLeft, kToleranceMm) << kind.procedure << ": \"главный\" in its box";
+        EXPECT_NEAR(footer.back().right, boxLeft + 64, kToleranceMm) << kind.procedure;
+    }
+    const std::vector<double> rules{17, 36, 68, 101, 126, 171, 200};
+    const std::vector<PdfWord> row = wordsOnLine(pdfWords(out.filePath(QStringLiteral("Opis1.pdf"))), 0, 67 + 1, 0, 210);
+    ASSERT_GE(row.size(), 6u);
+    for (const PdfWord& word : row) {
+        const auto next = std::upper_bound(rules.begin(), rules.end(), word.left);
+        ASSERT_NE(next, rules.end()) << word.text.toStdString();
+        EXPECT_LE(word.right, *next - 1 + kToleranceMm)
+            << "\"" << word.text.toStdString() << "\" ends a millimetre before the rule at " << *next;
+    }
+}
+
 class IssuedReportInPdf : public IssuedTest {};
 
 TEST_F(IssuedReportInPdf, HeaderEntriesAndCountStandWhereThePageModelPutsThem) {
@@ -225,6 +281,43 @@ TEST_F(IssuedReportInPdf, HeaderEntriesAndCountStandWhereThePageModelPutsThem) {
     for (const double y : {23.0, 33.0, 47.0, 60.0}) EXPECT_TRUE(ruledAt(sheet, 100, y)) << "box and rules at " << y;
     EXPECT_FALSE(ruledAt(sheet, 100, 73)) << "two entries, two rules";
     EXPECT_TRUE(ruledAt(sheet, 114, 65)) << "the count's box under the second entry";
+}
+
+TEST_F(IssuedReportInPdf, TheLongestValuesInCapitalsPrintWholeInsideTheirBoxesAndTheOfficersStopAtTheRule) {
+    globals.COMMENT.setText(QStringLiteral("ИСПОРЧЕНО"));
+    const Issued longest{9999999,
+                         *text::dayNumberOf(2011, 9, 28),
+                         QStringLiteral("ИСПОРЧЕНО"),
+                         longestValue(QStringLiteral("Калининский район"), 37),
+                         longestValue(QStringLiteral("ГБУ Калининская СББЖ"), 37),
+                         longestValue(QStringLiteral("ветлечебница"), 37),
+                         longestValue(QStringLiteral("ООО Заречье"), 17),
+                         longestValue(QStringLiteral("общество с ограниченной ответственностью"), 72),
+                         longestValue(QStringLiteral("г. Тверь, ул. Советская"), 72),
+                         longestValue(QStringLiteral("Константинопольский"), 39),
+                         longestValue(QStringLiteral("Константинопольская"), 39)};
+    store(longest);
+    const Trace trace = report();
+    ASSERT_EQ(trace.end, ReportRun::State::Completed);
+    QTemporaryDir out;
+    const ReportPages pages{QStringLiteral("Rep_input1"), QSizeF(210, 297), trace.pages};
+    const std::set<int> checked = expectEveryTextWholeInItsBox(pages, out.filePath(QStringLiteral("alone.pdf")));
+    const std::set<int> bound = boundControls(layout);
+    EXPECT_TRUE(std::includes(checked.begin(), checked.end(), bound.begin(), bound.end())) << "every value printed";
+
+    const QString pdf = out.filePath(QStringLiteral("Rep_input1.pdf"));
+    ASSERT_TRUE(writePdf(pages, pdf));
+    // The rule under the entry ends at 194 mm; the officers' boxes, a
+    // millimetre further.
+    for (const auto& [top, value] : {std::pair(35.0, longest.issuer), std::pair(39.0, longest.receiver)}) {
+        const std::vector<PdfWord> line = wordsOnLine(pdfWords(pdf), 0, top, 154, 210);
+        QStringList words;
+        for (const PdfWord& word : line) words << word.text;
+        EXPECT_EQ(words, value.split(u' ')) << top;
+        ASSERT_FALSE(line.empty());
+        EXPECT_NEAR(line.front().left, 155, kToleranceMm) << top;
+        EXPECT_LE(line.back().right, 195 + kToleranceMm) << top;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The one painter: texts where their alignment puts them, in PDF as
-// pdftotext finds them, and lines and boxes at their millimetres on any
-// device.
+// pdftotext finds them, condensed whole into boxes too narrow for them, and
+// lines and boxes at their millimetres on any device.
 #include "platform/report/paint_page.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report_fonts.h"
 #include "tests/report/report_fixture.h"
 
 #include <QImage>
+#include <QStringList>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,21 +18,32 @@ namespace {
 const ReportFont kArial9{"Arial CYR", 9, 400, false};
 const ReportFont kArial11Bold{"Arial CYR", 11, 700, false};
 
-TextItem text(int control, QRectF box, Align align, double indent, const QString& value,
-              const ReportFont& font = kArial9) {
-    return {control, box, box, font, align, indent, true, value};
-}
+// Texts made by hand, with what they point into.
+class HandMade {
+public:
+    TextItem text(int control, QRectF box, Align align, double indent, const QString& value,
+                  const ReportFont& font = kArial9, bool transparent = true) {
+        const TextStyle& style =
+            texts_->styles.emplace_back(TextStyle{control, font, align, indent, box.height(), transparent});
+        return {&style, box.topLeft(), box.width(), texts_->texts.add(value)};
+    }
+    Page page() const { return {texts_, {}}; }
+
+private:
+    std::shared_ptr<ReportTexts> texts_ = std::make_shared<ReportTexts>();
+};
 
 TEST(PaintPage, InPdfEachTextStandsWhereItsAlignmentAndIndentPutIt) {
+    HandMade made;
     const std::vector<TextItem> texts{
-        text(1, {19, 9, 101, 5}, Align::Left, 0, QStringLiteral("Тверская область"), kArial11Bold),
-        text(2, {75, 39, 67, 5}, Align::Center, 0, QStringLiteral("Опись животных (племенные),"), kArial11Bold),
-        text(3, {97, 49, 23, 5}, Align::Right, 1, QStringLiteral("1234567"), kArial11Bold),
-        text(4, {38, 68, 30, 5}, Align::Left, 1, QStringLiteral("Зорька")),
-        text(5, {21, 68, 14, 5}, Align::Right, 1, QStringLiteral("12")),
-        text(6, {133, 100, 64, 5}, Align::Right, 0, QStringLiteral("ветеринарный врач"), kArial11Bold),
+        made.text(1, {19, 9, 101, 5}, Align::Left, 0, QStringLiteral("Тверская область"), kArial11Bold),
+        made.text(2, {75, 39, 67, 5}, Align::Center, 0, QStringLiteral("Опись животных (племенные),"), kArial11Bold),
+        made.text(3, {97, 49, 23, 5}, Align::Right, 1, QStringLiteral("1234567"), kArial11Bold),
+        made.text(4, {38, 68, 30, 5}, Align::Left, 1, QStringLiteral("Зорька")),
+        made.text(5, {21, 68, 14, 5}, Align::Right, 1, QStringLiteral("12")),
+        made.text(6, {133, 100, 64, 5}, Align::Right, 0, QStringLiteral("ветеринарный врач"), kArial11Bold),
     };
-    ReportPages pages{QStringLiteral("anim Report"), QSizeF(210, 297), {Page{}}};
+    ReportPages pages{QStringLiteral("anim Report"), QSizeF(210, 297), {made.page()}};
     for (const TextItem& item : texts) pages.pages[0].items.push_back(item);
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("list.pdf"));
@@ -53,10 +66,10 @@ TEST(PaintPage, InPdfEachTextStandsWhereItsAlignmentAndIndentPutIt) {
     EXPECT_NEAR(word(QStringLiteral("12")).right, 21 + 14 - 1, kToleranceMm);
     EXPECT_NEAR(word(QStringLiteral("врач")).right, 133 + 64, kToleranceMm);
     for (const TextItem& item : texts) {
-        const PdfWord& first = word(item.text.split(u' ').first());
-        const double baseline = first.top + ascentMm(item.font);
-        EXPECT_GT(baseline, item.box.top()) << item.control;
-        EXPECT_LT(baseline, item.box.bottom()) << item.control;
+        const PdfWord& first = word(item.text().split(u' ').first());
+        const double baseline = first.top + ascentMm(item.font());
+        EXPECT_GT(baseline, item.box().top()) << item.control();
+        EXPECT_LT(baseline, item.box().bottom()) << item.control();
     }
 }
 
@@ -70,13 +83,12 @@ TEST(PaintPage, LinesAndBoxesStandAtTheirMillimetresAndNoGroundHidesThem) {
     sheet.setDotsPerMeterX(10000);
     sheet.setDotsPerMeterY(10000);
     sheet.fill(Qt::white);
-    Page page;
+    HandMade made;
+    Page page = made.page();
     page.items.push_back(BoxItem{5, QRectF(19, 55, 172, 6)});
     page.items.push_back(LineItem{6, QPointF(60, 55), QPointF(60, 61)});
     page.items.push_back(LineItem{7, QPointF(19, 73), QPointF(191, 73)});
-    TextItem opaque = text(8, {110, 72, 30, 5}, Align::Left, 0, QStringLiteral(" "));
-    opaque.transparent = false;
-    page.items.push_back(opaque);
+    page.items.push_back(made.text(8, {110, 72, 30, 5}, Align::Left, 0, QStringLiteral(" "), kArial9, false));
     QPainter painter(&sheet);
     paintPage(page, painter);
     painter.end();
@@ -100,27 +112,69 @@ bool darkBetween(const QImage& image, double fromMm, double toMm, double topMm, 
     return false;
 }
 
-TEST(PaintPage, ATextLongerThanItsBoxIsCutAtTheBoxsEdge) {
+TEST(PaintPage, ATextWiderThanItsBoxIsCondensedWholeIntoItWhereItsAlignmentPutsIt) {
+    const QString longText = QStringLiteral("Главный государственный ветеринарный инспектор района");
+    const QString shortText = QStringLiteral("ветеринарный врач");
+    struct Case {
+        QRectF box;
+        Align align;
+        double indent;
+        QString text;
+        double start, end;  // where the text must begin and end, in millimetres
+    };
+    const double shortWidth = textWidthMm(kArial11Bold, shortText);
+    const std::vector<Case> cases{
+        {{20, 100, 30, 5}, Align::Left, 0, longText, 20, 50},
+        {{20, 110, 30, 5}, Align::Left, 1, longText, 21, 50},
+        {{120, 120, 30, 5}, Align::Right, 0, longText, 120, 150},
+        {{120, 130, 30, 5}, Align::Right, 1, longText, 120, 149},
+        {{60, 140, 30, 5}, Align::Center, 0, longText, 60, 90},
+        {{20, 160, 150, 5}, Align::Left, 0, shortText, 20, 20 + shortWidth},
+        {{20, 170, 150, 5}, Align::Right, 0, shortText, 170 - shortWidth, 170},
+    };
+    HandMade made;
+    ReportPages pages{QStringLiteral("long"), QSizeF(210, 297), {made.page()}};
+    for (const Case& c : cases) pages.pages[0].items.push_back(made.text(1, c.box, c.align, c.indent, c.text, kArial11Bold));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("long.pdf"));
+    ASSERT_TRUE(writePdf(pages, pdf));
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    constexpr double kToleranceMm = 0.5;
+    const double letterHeight = [&] {
+        for (const PdfWord& word : words)
+            if (word.text == QStringLiteral("врач")) return word.bottom - word.top;
+        return 0.0;
+    }();
+    ASSERT_GT(letterHeight, 0);
+
     QImage sheet(2100, 2970, QImage::Format_RGB32);
     sheet.setDotsPerMeterX(10000);
     sheet.setDotsPerMeterY(10000);
     sheet.fill(Qt::white);
-    const QString longText = QStringLiteral("Главный государственный ветеринарный инспектор района");
-    Page page;
-    page.items.push_back(text(1, {20, 100, 30, 5}, Align::Left, 0, longText, kArial11Bold));
-    page.items.push_back(text(2, {120, 120, 30, 5}, Align::Right, 0, longText, kArial11Bold));
-    page.items.push_back(text(3, {60, 140, 30, 5}, Align::Center, 0, longText, kArial11Bold));
     QPainter painter(&sheet);
-    paintPage(page, painter);
+    paintPage(pages.pages[0], painter);
     painter.end();
 
-    EXPECT_TRUE(darkBetween(sheet, 20, 50, 100, 105)) << "the left-aligned text within its box";
-    EXPECT_FALSE(darkBetween(sheet, 50.2, 80, 99, 106)) << "and nothing past its right edge";
-    EXPECT_TRUE(darkBetween(sheet, 120, 150, 120, 125)) << "the right-aligned text within its box";
-    EXPECT_FALSE(darkBetween(sheet, 90, 119.8, 119, 126)) << "and nothing before its left edge";
-    EXPECT_TRUE(darkBetween(sheet, 60, 90, 140, 145)) << "the centred text within its box";
-    EXPECT_FALSE(darkBetween(sheet, 30, 59.8, 139, 146)) << "and nothing on either side";
-    EXPECT_FALSE(darkBetween(sheet, 90.2, 120, 139, 146));
+    for (const Case& c : cases) {
+        const std::string where = QStringLiteral("%1 mm down").arg(c.box.top()).toStdString();
+        std::vector<PdfWord> line;
+        for (const PdfWord& word : words)
+            if (std::abs(word.top - (c.box.top() + 0.5)) < 2) line.push_back(word);
+        std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+        ASSERT_FALSE(line.empty()) << where;
+        QStringList printed;
+        for (const PdfWord& word : line) printed << word.text;
+        EXPECT_EQ(printed.join(u' '), c.text) << where << ": every letter, in order";
+        EXPECT_NEAR(line.front().left, c.start, kToleranceMm) << where << ": its start";
+        EXPECT_NEAR(line.back().right, c.end, kToleranceMm) << where << ": its end";
+        for (const PdfWord& word : line)
+            EXPECT_NEAR(word.bottom - word.top, letterHeight, 0.05) << where << ": its letters keep their size";
+
+        EXPECT_TRUE(darkBetween(sheet, c.start, c.start + 1, c.box.top(), c.box.bottom())) << where << ": ink at its start";
+        EXPECT_TRUE(darkBetween(sheet, c.end - 1, c.end, c.box.top(), c.box.bottom())) << where << ": and at its end";
+        EXPECT_FALSE(darkBetween(sheet, c.start - 10, c.start - 0.2, c.box.top(), c.box.bottom())) << where;
+        EXPECT_FALSE(darkBetween(sheet, c.end + 0.2, c.end + 10, c.box.top(), c.box.bottom())) << where;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,8 @@ std::vector<const TextItem*> itemsOf(const Page& page, int control);
 // The texts of one control on every page, in order, without the spaces
 // around them.
 QStringList trimmedTextsOf(const std::vector<Page>& pages, int control);
-// Every item's lowest point on its page, in millimetres from the top.
+// Every item's lowest point on its page, in millimetres from the top: a
+// text's reaches a line of its font down at least.
 double lowestPoint(const Page& page);
 
 // Where a text must stand on a page and how it must look: its box's
@@ -110,6 +112,10 @@ std::vector<PdfWord> pdfWords(const QString& pdfPath);
 // The whole text of a PDF as pdftotext reads it.
 QString pdfText(const QString& pdfPath);
 
+// The words of a page (from 0) on the line whose top is near top that
+// reach between fromMm and toMm, in order from the left.
+std::vector<PdfWord> wordsOnLine(const std::vector<PdfWord>& words, int page, double top, double fromMm, double toMm);
+
 // The word of a text item that pdftotext should find, and where: its first
 // word at its left edge or, aligned right, its last word at its right edge.
 struct ExpectedWord {
@@ -122,5 +128,21 @@ ExpectedWord expectedWordOf(const TextItem& item);
 // within toleranceMm, its top within 2 mm of the box's top; nullptr when
 // there is none.
 const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const TextItem& item, double toleranceMm);
+
+// The controls of a layout that print a value: its bound texts and counts.
+std::set<int> boundControls(const ReportLayout& layout);
+
+// A value as long as its entry takes it, in capitals, the widest letters an
+// officer types: words repeated to width characters, never ending in a space.
+QString longestValue(const QString& words, int width);
+
+// Draws every text of pages alone on a page of its own into the PDF file
+// pdfPath and checks what pdftotext finds there: every letter of the text,
+// in order; nothing more than toleranceMm outside its box; its start
+// (aligned left), end (aligned right) or middle (centred) where its
+// alignment and indent put it; its baseline inside its box. Answers the
+// controls of the texts it checked.
+std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QString& pdfPath,
+                                           double toleranceMm = 0.5);
 
 }  // namespace kv::report::test

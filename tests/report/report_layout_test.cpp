@@ -10,7 +10,7 @@ namespace {
 // A list with everything a layout can declare: a page header at its own
 // place, a break group with its footer, lines, a box, constants, a count.
 const char* const kList = R"({"report": {
-  "title": "anim Report", "area": [10, 67, 193, 258], "font": {"name": "Arial CYR", "size": 9},
+  "title": "anim Report", "bottom": 290, "area": [10, 67, 193, 258], "font": {"name": "Arial CYR", "size": 9},
   "bands": [
     {"kind": "header", "number": 1, "label": "?HEADER", "at": [10, 6, 193, 61], "font": {"size": 8}, "controls": [
       {"number": 2, "label": "?Z1", "kind": "text", "use": "Z1", "at": [19, 9, 101, 5], "picture": "s48",
@@ -30,7 +30,12 @@ TEST(ReportLayout, ReadsBandsControlsAndTheBindingOrder) {
     const ReportLayout layout = layoutOf(kList);
     EXPECT_EQ(layout.title, QStringLiteral("anim Report"));
     EXPECT_EQ(layout.sheetHeight, 297);
-    EXPECT_EQ(layout.areaBottom(), 297) << "the declared area runs to 325 mm, past the sheet";
+    EXPECT_EQ(layout.usableBottom(), 290);
+    EXPECT_EQ(layout.areaBottom(), 290) << "the declared area runs to 325 mm, past the usable bottom";
+    EXPECT_EQ(layoutOf(R"({"report": {"area": [0, 67, 210, 258], "bands": [{"kind": "detail", "at": [0, 0, 210, 6]}]}})")
+                  .areaBottom(),
+              297)
+        << "without a usable bottom, the area ends at the sheet's edge";
     ASSERT_TRUE(layout.header);
     EXPECT_EQ(layout.header->y, 6);
     ASSERT_EQ(layout.groups.size(), 1u);
@@ -74,6 +79,9 @@ TEST(ReportLayout, NamesTheLayoutAndControlOfEachMistake) {
         {R"({"report": {"area": [0, 0, 210, 297], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, 210, 10],
             "controls": [{"number": 7, "kind": "text", "text": "B", "at": [1, 8, 5, 5]}]}]}})",
          "control 7: lies outside its band"},
+        {R"({"report": {"area": [0, 0, 210, 297], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, 210, 10],
+            "controls": [{"number": 7, "kind": "text", "text": "B", "at": [1, 1, 1, 5], "indent": 1}]}]}})",
+         "control 7: its width leaves no room past its indent"},
         {R"({"report": {"area": [10, 67, 193, 258], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, 210, 240]}]}})",
          "detail band 1: the band is taller than the report area on the sheet"},
         {R"({"report": {"area": [0, 0, 210, 297], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, 210, 10]},

@@ -9,6 +9,13 @@ namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 
+// pdftotext writes a word's <, >, & and " as HTML entities.
+QString unescaped(QString word) {
+    const std::pair<const char*, char> entities[] = {{"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+    for (const auto& [entity, character] : entities) word.replace(QLatin1String(entity), QChar::fromLatin1(character));
+    return word;
+}
+
 }  // namespace
 
 const PdfWord* PdfText::find(const QString& text, int page) const {
@@ -35,7 +42,7 @@ PdfText readPdf(const QString& path) {
         }
         const double left = match.captured(1).toDouble(), top = match.captured(2).toDouble();
         const double right = match.captured(3).toDouble(), bottom = match.captured(4).toDouble();
-        result.words.push_back({result.pageCount - 1, match.captured(5),
+        result.words.push_back({result.pageCount - 1, unescaped(match.captured(5)),
                                 QRectF(QPointF(left, top) * kMillimetresPerPoint,
                                        QPointF(right, bottom) * kMillimetresPerPoint)});
     }

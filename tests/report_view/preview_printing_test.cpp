@@ -1,7 +1,7 @@
 // Printing from the print preview through Qt's print dialog on the process's
-// one printer, here set to write a PDF file: where the texts land, the choice
-// of pages, cancelling, a failed print, the dialog's place, and one printout
-// at a time on the printer.
+// one printer, choosing there to write a PDF file: where the texts land, the
+// choice of pages, cancelling, a failed print, the dialog's place, and one
+// printout at a time on the printer.
 #include "tests/support/scripted_presenter.h"
 #include "platform/ini/ini_class.h"
 #include "platform/report/print_job_dialog.h"
@@ -9,18 +9,25 @@
 #include "tests/report_view/pdf_words.h"
 #include "tests/report_view/preview_session.h"
 #include "tests/report_view/test_pages.h"
+#include "tests/support/print_dialog_choices.h"
 #include "tests/support/temp_dir.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kv::test {
 namespace {
@@ -34,7 +41,6 @@ protected:
     // The process's one printer keeps what earlier tests chose.
     void SetUp() override {
         QPrinter& printer = window::printer();
-        printer.setOutputFileName(pdf);
         printer.setPageOrder(QPrinter::FirstPageFirst);
         printer.setCollateCopies(true);
     }
@@ -50,6 +56,14 @@ protected:
     static void click(QPrintDialog& dialog, QDialogButtonBox::StandardButton which) {
         QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
         settle();
+    }
+
+    // Prints to the test's PDF file with what choose picks in the dialog,
+    // chosen as a user does, once the printer is chosen.
+    void printToPdf(QPrintDialog& dialog, const std::function<void(QPrintDialog&)>& choose = {}) {
+        choosePdfFile(dialog, pdf);
+        if (choose) choose(dialog);
+        click(dialog, QDialogButtonBox::Ok);
     }
 
     TempDirScope temp;
@@ -78,7 +92,7 @@ TEST_F(Printing, EveryPageGoesToThePdfWithEachTextWhereItsPageSetIt) {
     QPrintDialog* dialog = askToPrint(session);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->printer(), &window::printer());
-    click(*dialog, QDialogButtonBox::Ok);
+    printToPdf(*dialog);
     ASSERT_TRUE(session.waitForEnd());
     EXPECT_EQ(session.printed(), true);
 
@@ -106,6 +120,8 @@ void chooseCopies(QPrintDialog& dialog, int copies, bool collate) {
     dialog.findChild<QCheckBox*>(QStringLiteral("collate"))->setChecked(collate);
 }
 
+void PrintTo(const PageChoice& choice, std::ostream* out) { *out << choice.name; }
+
 const PageChoice kPageChoices[] = {
     {"Range", 4, 0, [](QPrintDialog& d) { chooseRange(d, 2, 3); }, {1, 2}},
     {"RangeOfOne", 4, 0, [](QPrintDialog& d) { chooseRange(d, 4, 4); }, {3}},
@@ -125,8 +141,7 @@ TEST_P(PrintingChosenPages, OnlyThoseArePrinted) {
     session.typePage(QString::number(choice.pageInView + 1));
     QPrintDialog* dialog = askToPrint(session);
     ASSERT_NE(dialog, nullptr);
-    choice.choose(*dialog);
-    click(*dialog, QDialogButtonBox::Ok);
+    printToPdf(*dialog, choice.choose);
     ASSERT_TRUE(session.waitForEnd());
     expectTextsWhereTheyWerePlaced(readPdf(pdf), choice.printed);
 }
@@ -134,14 +149,42 @@ TEST_P(PrintingChosenPages, OnlyThoseArePrinted) {
 INSTANTIATE_TEST_SUITE_P(Choices, PrintingChosenPages, ::testing::ValuesIn(kPageChoices),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Printing, ALongPrintShowsItsProgressAndThePreviewClosesOnceDone) {
+    PreviewSession session({.pageCount = 40, .paintMs = 5});
+    QPrintDialog* dialog = askToPrint(session);
+    ASSERT_NE(dialog, nullptr);
+    // What the user sees whenever the program gets to draw its windows.
+    std::vector<int> pagesShownDone;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!session.open()) return;
+        static const QRegularExpression progress(QStringLiteral("^Printing page (\\d+) of 40\\.\\.\\.$"));
+        const QRegularExpressionMatch match = progress.match(session.status());
+        if (!match.hasMatch()) return;
+        pagesShownDone.push_back(match.captured(1).toInt());
+        EXPECT_FALSE(session.enabled(PREVIEW_Close)) << "no command while it prints";
+    });
+    look.start(1);
+    printToPdf(*dialog);
+    ASSERT_TRUE(session.waitForEnd());
+    look.stop();
+    ASSERT_FALSE(pagesShownDone.empty());
+    EXPECT_TRUE(std::is_sorted(pagesShownDone.begin(), pagesShownDone.end()));
+    EXPECT_GE(pagesShownDone.front(), 1);
+    EXPECT_LE(pagesShownDone.back(), 40);
+    EXPECT_EQ(session.printed(), true);
+    EXPECT_EQ(readPdf(pdf).pageCount, 40);
+}
+
 TEST_F(Printing, TheNextPrintOffersEveryPageInOneCopyAgain) {
     {
         PreviewSession session({.pageCount = 4});
         QPrintDialog* dialog = askToPrint(session);
         ASSERT_NE(dialog, nullptr);
-        chooseRange(*dialog, 2, 2);
-        chooseCopies(*dialog, 3, true);
-        click(*dialog, QDialogButtonBox::Ok);
+        printToPdf(*dialog, [](QPrintDialog& d) {
+            chooseRange(d, 2, 2);
+            chooseCopies(d, 3, true);
+        });
         ASSERT_TRUE(session.waitForEnd());
     }
     ASSERT_TRUE(QFile::remove(pdf));  // else the dialog asks whether to overwrite it
@@ -150,7 +193,7 @@ TEST_F(Printing, TheNextPrintOffersEveryPageInOneCopyAgain) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("printAll"))->isChecked());
     EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->value(), 1);
-    click(*dialog, QDialogButtonBox::Ok);
+    printToPdf(*dialog);
     ASSERT_TRUE(session.waitForEnd());
     expectTextsWhereTheyWerePlaced(readPdf(pdf), {0, 1, 2, 3});
 }
@@ -170,10 +213,10 @@ TEST_F(Printing, CancellingTheDialogLeavesThePreviewOpenAndPrintsNothing) {
 TEST_F(Printing, APrintThatFailsIsToldAndThePreviewStays) {
     errors::ScriptedPresenter boxes;
     const QString unwritable = temp.file(QStringLiteral("gone/report.pdf"));
-    window::printer().setOutputFileName(unwritable);
     PreviewSession session;
     QPrintDialog* dialog = askToPrint(session);
     ASSERT_NE(dialog, nullptr);
+    choosePdfFile(*dialog, unwritable);
     dialog->accept();  // the file's folder vanishes after the dialog has checked it
     settle();
     ASSERT_EQ(boxes.shown().size(), 1u);
@@ -183,6 +226,92 @@ TEST_F(Printing, APrintThatFailsIsToldAndThePreviewStays) {
     EXPECT_TRUE(session.status().isEmpty());
     session.closeWindow();
     EXPECT_EQ(session.printed(), false);
+}
+
+TEST_F(Printing, ThePrintDialogOffersEachReportAFileOfItsOwnInTheFolderLastPrintedTo) {
+    const QString folder = temp.file(QStringLiteral("printed"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        PreviewSession front({.pageCount = 1, .title = QStringLiteral("Print_F1_1"),
+                              .fileName = QStringLiteral("Print_F1_1 4567")});
+        QPrintDialog* dialog = askToPrint(front);
+        ASSERT_NE(dialog, nullptr);
+        choosePdfFile(*dialog, folder + QStringLiteral("/front.pdf"));
+        click(*dialog, QDialogButtonBox::Ok);
+        ASSERT_TRUE(front.waitForEnd());
+    }
+    const struct {
+        const char* title;
+        const char* fileName;
+        bool printedOnAPrinterSince;  // which leaves the printer without a file
+        const char* offered;
+    } cases[] = {
+        {"Print_F1_2", "Print_F1_2 4567", false, "Print_F1_2 4567.pdf"},
+        {"anim Report", "Opis1 20", false, "Opis1 20.pdf"},
+        {"Rep_input1", "", true, "Rep_input1.pdf"},
+        {"anim Report", "Opis 12/7", true, "Opis 12_7.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered);
+        if (c.printedOnAPrinterSince) window::printer().setOutputFileName(QString());
+        PreviewSession session(
+            {.pageCount = 1, .title = QLatin1String(c.title), .fileName = QLatin1String(c.fileName)});
+        QPrintDialog* dialog = askToPrint(session);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(pdfFileShown(*dialog), QDir(folder).filePath(QLatin1String(c.offered)));
+        click(*dialog, QDialogButtonBox::Cancel);
+    }
+}
+
+// Answers the next message box with button once it shows; what it asked.
+std::shared_ptr<QString> answerNextMessageBox(QMessageBox::StandardButton button) {
+    auto asked = std::make_shared<QString>();
+    auto* watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, asked, button] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                *asked = box->text();
+                watch->deleteLater();
+                QTest::mouseClick(box->button(button), Qt::LeftButton);
+                return;
+            }
+    });
+    watch->start(10);
+    return asked;
+}
+
+TEST_F(Printing, AFileIsReplacedOnlyOnceTheUserSaysYes) {
+    const QString file = temp.file(QStringLiteral("Print_F1_1 4567.pdf"));
+    const PreviewOptions front{.pageCount = 1, .title = QStringLiteral("Print_F1_1"),
+                               .fileName = QStringLiteral("Print_F1_1 4567")};
+    {
+        PreviewSession first(front);
+        QPrintDialog* dialog = askToPrint(first);
+        ASSERT_NE(dialog, nullptr);
+        choosePdfFile(*dialog, file);
+        click(*dialog, QDialogButtonBox::Ok);
+        ASSERT_TRUE(first.waitForEnd());
+    }
+    ASSERT_EQ(readPdf(file).pageCount, 1);
+
+    PreviewOptions again = front;
+    again.pageCount = 2;
+    PreviewSession second(again);
+    QPrintDialog* dialog = askToPrint(second);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(pdfFileShown(*dialog), file);
+    choosePdfFile(*dialog, file);
+    std::shared_ptr<QString> asked = answerNextMessageBox(QMessageBox::No);
+    click(*dialog, QDialogButtonBox::Ok);
+    EXPECT_TRUE(asked->contains(file)) << asked->toStdString();
+    EXPECT_EQ(openPrintDialog(), dialog) << "the dialog stays for another name";
+    EXPECT_EQ(readPdf(file).pageCount, 1);
+
+    asked = answerNextMessageBox(QMessageBox::Yes);
+    click(*dialog, QDialogButtonBox::Ok);
+    EXPECT_FALSE(asked->isEmpty());
+    ASSERT_TRUE(second.waitForEnd());
+    EXPECT_EQ(readPdf(file).pageCount, 2);
 }
 
 TEST_F(Printing, ThePrintDialogReopensWhereTheUserLeftIt) {
@@ -213,7 +342,7 @@ TEST_F(Printing, OneReportAtATimeUsesThePrinter) {
     EXPECT_FALSE(second.enabled(PREVIEW_Print));
     EXPECT_EQ(openPrintDialog(), firstDialog);
 
-    click(*firstDialog, QDialogButtonBox::Ok);
+    printToPdf(*firstDialog);
     ASSERT_TRUE(first.waitForEnd());
     QPrintDialog* secondDialog = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (secondDialog = openPrintDialog()) != nullptr; }));

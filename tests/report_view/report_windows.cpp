@@ -1,13 +1,12 @@
 #include "tests/report_view/report_windows.h"
 
+#include "platform/report/preview_canvas.h"
 #include "platform/report/preview_view.h"
 #include "tests/report_view/preview_session.h"
+#include "tests/support/print_dialog_choices.h"
 
 #include <QAction>
-#include <QDialogButtonBox>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
-#include <QPushButton>
 
 namespace kv::test {
 
@@ -21,15 +20,23 @@ Window* windowOn(int thread, const QString& procedure) {
 
 Window* previewOn(int thread) { return windowOn(thread, QStringLiteral("ReportPreview")); }
 
-QPrintPreviewWidget& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<QPrintPreviewWidget*>(); }
+report::PreviewCanvas& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<report::PreviewCanvas*>(); }
 
-bool printFromPreview(Window& preview) {
+QPrintDialog* askToPrint(Window& preview) {
     for (QAction* action : preview.placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
     QPrintDialog* dialog = nullptr;
-    if (!settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; })) return false;
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    return true;
+    settleUntil([&] { return (dialog = openPrintDialog()) != nullptr; });
+    return dialog;
+}
+
+QString printFromPreview(Window& preview, const QString& pdf) {
+    QPrintDialog* dialog = askToPrint(preview);
+    if (!dialog) return QString();
+    const QString offered = pdfFileShown(*dialog);
+    choosePdfFile(*dialog, pdf);
+    pressOk(*dialog);
+    return offered;
 }
 
 }  // namespace kv::test

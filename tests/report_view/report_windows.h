@@ -6,7 +6,11 @@
 
 #include <QString>
 
-class QPrintPreviewWidget;
+class QPrintDialog;
+
+namespace kv::report {
+class PreviewCanvas;
+}
 
 namespace kv::test {
 
@@ -14,11 +18,13 @@ namespace kv::test {
 window::Window* windowOn(int thread, const QString& procedure);
 // The print preview open on a thread, or nullptr.
 window::Window* previewOn(int thread);
-QPrintPreviewWidget& pagesOf(window::Window& preview);
+report::PreviewCanvas& pagesOf(window::Window& preview);
 
-// Presses Print in the preview and OK in the print dialog, which prints to
-// window::printer() (to a PDF file where the test set one). False when the
-// dialog did not open.
-bool printFromPreview(window::Window& preview);
+// Presses Print in the preview; the print dialog once it shows, or nullptr.
+QPrintDialog* askToPrint(window::Window& preview);
+
+// Presses Print in the preview and, in the print dialog, prints to the PDF
+// file pdf. The file the dialog offered; empty when the dialog did not open.
+QString printFromPreview(window::Window& preview, const QString& pdf);
 
 }  // namespace kv::test

@@ -216,11 +216,13 @@ QStringList expectedReadOnlyUse(const QString& reason, bool childToo = false) {
     const QString failed = QString::number(int(Outcome::Failed));
     const QString refused = "parent was opened read-only because " + reason;
     const QString frame = "Transaction cancelled: Error: (" + refused + ") attempting to frame the transaction on parent.";
-    QStringList expected{"0", "1", "1", failed, failed, failed,
-                         "Access Denied: Could not get write access to parent so trying read-only.",
+    const auto accessDenied = [&reason](const QString& file) {
+        return "Access Denied: Could not get write access to " + file + " so trying read-only.  Error: " + reason + ".";
+    };
+    QStringList expected{"0", "1", "1", failed, failed, failed, accessDenied("parent"),
                          "Record Insert Error: An error was experienced during the creation of a record.|File: "
                          "parent|Error: " + refused + "."};
-    if (childToo) expected << "Access Denied: Could not get write access to child so trying read-only.";
+    if (childToo) expected << accessDenied("child");
     return expected << frame << frame
                     << "Record Delete Error: An error was experienced deleting this record. Do you want to try to "
                        "delete it again?";

@@ -134,10 +134,12 @@ TEST_F(PostgreSQL, AUserWhoMayOnlyReadOrADatabaseOfANewerFormatGetsTheTablesRead
         const QString refused = "parent was opened read-only because " + c.reason;
         ASSERT_EQ(giving.titles(), (QStringList{"Access Denied", "Record Insert Error", "Access Denied",
                                                 "Transaction cancelled"}));
-        EXPECT_EQ(giving.shown()[0].text, "Could not get write access to parent so trying read-only.");
+        EXPECT_EQ(giving.shown()[0].text,
+                  "Could not get write access to parent so trying read-only.  Error: " + c.reason + ".");
         EXPECT_EQ(giving.shown()[1].text, "An error was experienced during the creation of a record.|File: "
                                           "parent|Error: " + refused + ".");
-        EXPECT_EQ(giving.shown()[2].text, "Could not get write access to child so trying read-only.");
+        EXPECT_EQ(giving.shown()[2].text,
+                  "Could not get write access to child so trying read-only.  Error: " + c.reason + ".");
         EXPECT_EQ(giving.shown()[3].text,
                   "Error: (" + refused + ") attempting to frame the transaction on parent.");
     }

@@ -1,20 +1,25 @@
 // Qt's own dialogs in a Russian program: message boxes and the printer
 // setup speak Russian on a Russian system, have a dialog's title bar, and
 // the printer setup keeps the user's choice for every printout.
+#include "platform/ini/ini_class.h"
 #include "platform/window/message_box.h"
+#include "platform/window/printer_offset.h"
 #include "platform/window/printer_setup.h"
 #include "platform/window/standard_dialogs.h"
+#include "tests/support/print_dialog_choices.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/probe_window.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QLineEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QTranslator>
 #include <gtest/gtest.h>
 #include <memory>
@@ -124,15 +129,87 @@ TEST(StandardDialogs, ThePrinterSetupKeepsTheChoiceWithOkForEveryPrintout) {
         EXPECT_EQ(keep->text(), standardOkText());
         EXPECT_NE(keep->text(), QPrintDialog::tr("&Print"));
 
-        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_NE(fileName, nullptr);
-        ASSERT_TRUE(fileName->isEnabled()) << "no printer here: the choice is printing to a file";
-        fileName->setText(file);
+        choosePdfFile(*dialog, file);
         QTest::mouseClick(keep, Qt::LeftButton);
         ASSERT_TRUE(settleUntil([] { return shown<QPrintDialog>() == nullptr; }));
         EXPECT_EQ(printer().outputFileName(), file);
         EXPECT_EQ(printer().outputFormat(), QPrinter::PdfFormat);
     }
+}
+
+// The printer setup shows, under the printer chosen, that printer's own
+// offset, and OK keeps what the user changed; Cancel keeps nothing.
+TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
+    TempDirScope dir;
+    ini::INICLASS ini;
+    ini.INIT(QStringLiteral("Kvendar.INI"));
+    keepPrinterOffsetsIn(&ini);
+    ASSERT_TRUE(keepPrinterOffset(kPdfFilePrinter, {-1.0, 0.5}));
+    struct Field {
+        QDoubleSpinBox* x;
+        QDoubleSpinBox* y;
+    };
+    // Opens the setup, chooses printing to a fresh PDF file, and finds its
+    // two fields in the printer group.
+    auto open = [&dir](QPrintDialog*& dialog) -> Field {
+        openPrinterSetup(nullptr);
+        dialog = shownDialog<QPrintDialog>();
+        if (!dialog) return {};
+        choosePdfFile(*dialog, dir.file(QStringLiteral("setup.pdf")));
+        auto* group = dialog->findChild<QGroupBox*>(QStringLiteral("printerGroup"));
+        if (!group) return {};
+        return {group->findChild<QDoubleSpinBox*>(QStringLiteral("xOffset")),
+                group->findChild<QDoubleSpinBox*>(QStringLiteral("yOffset"))};
+    };
+    auto press = [](QPrintDialog* dialog, QDialogButtonBox::StandardButton which) {
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+        settleUntil([] { return shown<QPrintDialog>() == nullptr; });
+    };
+
+    QPrintDialog* dialog = nullptr;
+    Field field = open(dialog);
+    ASSERT_NE(field.x, nullptr);
+    ASSERT_NE(field.y, nullptr);
+    EXPECT_EQ(field.x->value(), -1.0);
+    EXPECT_EQ(field.y->value(), 0.5);
+    for (QDoubleSpinBox* box : {field.x, field.y}) {
+        EXPECT_EQ(box->minimum(), -10.0);
+        EXPECT_EQ(box->maximum(), 10.0);
+        EXPECT_EQ(box->singleStep(), 0.5);
+        EXPECT_TRUE(box->isVisible());
+    }
+
+    // Typed: 1.3 goes to the nearer step; stepped: half a millimetre up.
+    field.x->setFocus();
+    field.x->selectAll();
+    const QString point = field.x->locale().decimalPoint();
+    QTest::keyClicks(field.x, QStringLiteral("1") + point + QStringLiteral("3"));
+    field.y->setFocus();
+    QTest::keyClick(field.y, Qt::Key_Up);
+    EXPECT_EQ(field.x->value(), 1.5);
+    EXPECT_EQ(field.x->text(), QStringLiteral("1") + point + QStringLiteral("5"));
+    press(dialog, QDialogButtonBox::Ok);
+    EXPECT_EQ(printerOffset(kPdfFilePrinter), (PrinterOffset{1.5, 1.0}));
+
+    field = open(dialog);
+    ASSERT_NE(field.x, nullptr);
+    EXPECT_EQ(field.x->value(), 1.5);
+    EXPECT_EQ(field.y->value(), 1.0);
+    field.y->setValue(-10.0);
+    press(dialog, QDialogButtonBox::Cancel);
+    EXPECT_EQ(printerOffset(kPdfFilePrinter), (PrinterOffset{1.5, 1.0})) << "Cancel keeps nothing";
+
+    // Where the settings file cannot keep it, the user is told so.
+    keepPrinterOffsetsIn(nullptr);
+    field = open(dialog);
+    ASSERT_NE(field.x, nullptr);
+    field.x->setValue(3.0);
+    press(dialog, QDialogButtonBox::Ok);
+    QMessageBox* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Printer Offset"));
+    EXPECT_TRUE(box->text().contains(kPdfFilePrinter)) << box->text().toStdString();
+    box->close();
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "platform/window/owned_window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace kv::window {
+namespace {
+
+// The X server's connection under the xcb platform; nullptr elsewhere
+// (offscreen, Wayland). Owned by Qt.
+xcb_connection_t* xConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <class Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t atomNamed(xcb_connection_t* x, const char* name) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, std::uint16_t(std::strlen(name)), name), nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The value of a property of a window, as bytes; empty when it has none.
+QByteArray propertyOf(xcb_connection_t* x, xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(x, xcb_get_property(x, 0, window, property, type, 0, 1024), nullptr), &std::free);
+    if (!reply || reply->type != type) return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+// The name the running window manager gives itself (_NET_WM_NAME of its
+// check window); empty when none says.
+QByteArray windowManagerName(xcb_connection_t* x) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const QByteArray check = propertyOf(x, root, atomNamed(x, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.size() != sizeof(xcb_window_t)) return {};
+    xcb_window_t manager = 0;
+    std::memcpy(&manager, check.constData(), sizeof manager);
+    return propertyOf(x, manager, atomNamed(x, "_NET_WM_NAME"), atomNamed(x, "UTF8_STRING"));
+}
+
+}  // namespace
+
+void makeOwned(QWidget& window, QWidget& owner) {
+    const Qt::WindowFlags kept = window.windowFlags() & (Qt::FramelessWindowHint | Qt::WindowTitleHint |
+                                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | kept);
+    window.winId();
+    owner.winId();
+    window.windowHandle()->setTransientParent(owner.windowHandle());
+}
+
+void offerNoMinimise(QWidget& window) {
+    xcb_connection_t* x = xConnection();
+    if (!x || windowManagerName(x) != "Openbox") return;
+    const std::array<xcb_atom_t, 3> types{atomNamed(x, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                          atomNamed(x, "_NET_WM_WINDOW_TYPE_DIALOG"),
+                                          atomNamed(x, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atomNamed(x, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, std::uint32_t(types.size()), types.data());
+    xcb_flush(x);
+}
+
+}  // namespace kv::window

@@ -1,0 +1,31 @@
+#pragma once
+// A window that belongs to another window of the program: a message box to
+// the window that raised it, a progress window or the splash to the frame.
+// Under a window manager such a window stays above its owner (a click into
+// the owner never hides it) and is minimised and brought back with it.
+//
+// A window manager reads what it needs of a window (its type, its owner, its
+// decorations) as it first maps the window, so all of it is set here, before
+// the first show.
+class QWidget;
+
+namespace kv::window {
+
+// Makes window (top-level, not yet shown) a dialog of owner's (top-level):
+// its title bar keeps its title and close button and loses any minimise or
+// maximise button. window takes no ownership of owner, nor owner of window.
+void makeOwned(QWidget& window, QWidget& owner);
+
+// Also takes minimise and maximise from the window manager's own offers (its
+// window menu, its keys, a taskbar) for a window that must stay on screen
+// while it is up: a message box, a progress window. Call after makeOwned,
+// before the first show.
+//
+// Why this takes more than the title bar's buttons: openbox leaves the Motif
+// hints' minimise and maximise out of account and offers minimise to every
+// dialog, so it is told this window is a torn-off toolbar, the one kind it
+// never minimises or maximises. Only openbox is told so; to every other
+// window manager the window stays a dialog of its owner's.
+void offerNoMinimise(QWidget& window);
+
+}  // namespace kv::window

@@ -1,0 +1,60 @@
+#include "platform/window/printer_offset.h"
+
+#include "platform/ini/ini_class.h"
+
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+namespace kv::window {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+const QString kXKey = QStringLiteral("XOffset");
+const QString kYKey = QStringLiteral("YOffset");
+
+ini::INICLASS* offsetsIni = nullptr;  // not owned
+
+QString sectionOf(const QString& key) { return QStringLiteral("Printer ") + key; }
+
+double readMm(ini::INICLASS& ini, const QString& section, const QString& key) {
+    bool ok = false;
+    const double mm = ini.fetch(section, key).value_or(QString()).trimmed().toDouble(&ok);
+    return ok && std::isfinite(mm) ? snappedOffset(mm) : 0.0;
+}
+
+}  // namespace
+
+void keepPrinterOffsetsIn(ini::INICLASS* ini) { offsetsIni = ini; }
+
+QString offsetKey(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) return kPdfFilePrinter;
+    return printer.printerName();
+}
+
+PrinterOffset printerOffset(const QString& key) {
+    ini::INICLASS* ini = offsetsIni;
+    if (!ini || key.isEmpty()) return {};
+    const QString section = sectionOf(key);
+    return {readMm(*ini, section, kXKey), readMm(*ini, section, kYKey)};
+}
+
+bool keepPrinterOffset(const QString& key, const PrinterOffset& offset) {
+    ini::INICLASS* ini = offsetsIni;
+    if (!ini || key.isEmpty()) return false;
+    const QString section = sectionOf(key);
+    return ini->update(section, kXKey, QString::number(snappedOffset(offset.xMm), 'f', 1)) &&
+           ini->update(section, kYKey, QString::number(snappedOffset(offset.yMm), 'f', 1));
+}
+
+QPointF offsetOnDevice(const QPrinter& printer) {
+    const PrinterOffset offset = printerOffset(offsetKey(printer));
+    return {offset.xMm * printer.logicalDpiX() / kMmPerInch, offset.yMm * printer.logicalDpiY() / kMmPerInch};
+}
+
+double snappedOffset(double mm) {
+    const double stepped = std::round(mm / kOffsetStepMm) * kOffsetStepMm;
+    return std::clamp(stepped, -kOffsetLimitMm, kOffsetLimitMm) + 0.0;  // + 0.0: never "-0.0"
+}
+
+}  // namespace kv::window
