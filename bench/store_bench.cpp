@@ -104,7 +104,8 @@ public:
         attach();
         exec("BEGIN IMMEDIATE");
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(certificates_, "INSERT INTO animals.records(key, data) VALUES(?1, ?2)", -1, &insert, nullptr);
+        sqlite3_prepare_v2(certificates_, "INSERT INTO animals.records(key, data) VALUES(?1, ?2)", -1, &insert,
+                           nullptr);
         for (int i = 0; i < animals; ++i) step(insert, number, animal, animalSize);
         sqlite3_finalize(insert);
         step(insert_, number, certificate, certificateSize);
@@ -137,7 +138,8 @@ private:
     void step(sqlite3_stmt* insert, std::int64_t key, const char* bytes, int size) {
         sqlite3_bind_int64(insert, 1, key);
         sqlite3_bind_blob(insert, 2, bytes, size, SQLITE_STATIC);
-        if (sqlite3_step(insert) != SQLITE_DONE) std::fprintf(stderr, "raw insert: %s\n", sqlite3_errmsg(certificates_));
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            std::fprintf(stderr, "raw insert: %s\n", sqlite3_errmsg(certificates_));
         sqlite3_reset(insert);
     }
     void read(const std::string& sql, std::vector<char>& buffer) override {
@@ -167,9 +169,7 @@ public:
     }
     ~RawLibpq() override { PQfinish(conn_); }
 
-    void insert(std::int64_t key, const char* bytes, int size) override {
-        run("insert_certificate", key, bytes, size);
-    }
+    void insert(std::int64_t key, const char* bytes, int size) override { run("insert_certificate", key, bytes, size); }
     std::int64_t addWithAnimals(std::int64_t number, const char* certificate, int certificateSize, const char* animal,
                                 int animalSize, int animals) override {
         exec("BEGIN");
@@ -278,8 +278,9 @@ std::vector<Figure> measure(Raw& raw, int certificates, int animals) {
         [&] {
             kv::store::KeyPoint from = kv::store::KeyPoint::start();
             for (bool ended = false; !ended;)
-                if (file.scanKeyOrder(from, kv::store::Direction::Forward, kPageRows, std::nullopt, [] { return true; },
-                                      ended) != Outcome::Done)
+                if (file.scanKeyOrder(
+                        from, kv::store::Direction::Forward, kPageRows, std::nullopt, [] { return true; }, ended) !=
+                    Outcome::Done)
                     break;
         },
         [&] { raw.readKeyOrder(buffer); });
@@ -288,7 +289,9 @@ std::vector<Figure> measure(Raw& raw, int certificates, int animals) {
         [&] {
             kv::store::Position after = 0;
             for (bool ended = false; !ended;)
-                if (file.scanRecordOrder(after, kPageRows, [] { return true; }, ended) != Outcome::Done) break;
+                if (file.scanRecordOrder(
+                        after, kPageRows, [] { return true; }, ended) != Outcome::Done)
+                    break;
         },
         [&] { raw.scanRecordOrder(buffer); });
 
@@ -336,7 +339,8 @@ int main(int argc, char** argv) {
         files = measure(raw, certificates, animals);
     }
     std::printf("%-44s %13s %13s %8s\n", "", "store", "raw SQLite", "ratio");
-    for (const Figure& f : files) std::printf("%-44s %10.1f ms %10.1f ms %7.2fx\n", f.what, f.ours, f.raw, f.ours / f.raw);
+    for (const Figure& f : files)
+        std::printf("%-44s %10.1f ms %10.1f ms %7.2fx\n", f.what, f.ours, f.raw, f.ours / f.raw);
 
     kv::test::TestServer& server = kv::test::TestServer::shared(kv::test::TestServer::Disk::Durable);
     const QString rawDatabase = server.newDatabase(), ourDatabase = server.newDatabase();

@@ -44,8 +44,8 @@ private:
     Visited visitRows(const std::string& sql, std::initializer_list<ServerParam> params, const RowVisit& visit);
 
     ServerConnection& connection_;
-    QString table_;      // as the program names it
-    std::string name_;   // as the server does
+    QString table_;     // as the program names it
+    std::string name_;  // as the server does
     bool locking_;
 };
 

@@ -30,9 +30,10 @@ TEST(StoreWaits, AWindowWaitingForThePostgreSQLServerLeavesTheOtherWindowsRunnin
         ASSERT_EQ(maker.parent.OPEN(), Outcome::Done);
         parent = maker.addParent(5, 'A');
     }
-    ASSERT_EQ(store.raw("PARENT", "CREATE FUNCTION kv_slow() RETURNS trigger LANGUAGE plpgsql AS "
-                                  "$$ BEGIN PERFORM pg_sleep(0.3); RETURN NEW; END $$; "
-                                  "CREATE TRIGGER slow BEFORE UPDATE ON {t} FOR EACH ROW EXECUTE FUNCTION kv_slow()"),
+    ASSERT_EQ(store.raw("PARENT",
+                        "CREATE FUNCTION kv_slow() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$ BEGIN PERFORM pg_sleep(0.3); RETURN NEW; END $$; "
+                        "CREATE TRIGGER slow BEFORE UPDATE ON {t} FOR EACH ROW EXECUTE FUNCTION kv_slow()"),
               "");
     letStoreWaitsYield();
     int ticks = 0, ticksWhileSaving = -1;

@@ -58,7 +58,8 @@ TEST_F(PostgreSQL, AServerThatCannotBeReachedOrRefusesTheLoginIsNamedAsTheReason
         EXPECT_EQ(station.parent.OPEN(), Outcome::Failed);
         ASSERT_EQ(presenter.titles(), QStringList{"File Access Error"});
         const QString text = presenter.shown()[0].text;
-        EXPECT_TRUE(QRegularExpression("^File parent could not be opened.  Error: " + c.reason + "\\.$").match(text).hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression("^File parent could not be opened.  Error: " + c.reason + "\\.$").match(text).hasMatch())
             << text.toStdString();
     }
 }
@@ -113,7 +114,8 @@ TEST_F(PostgreSQL, AUserWhoMayOnlyReadOrADatabaseOfANewerFormatGetsTheTablesRead
         {"a user who may only read", store.connectionString() + " user=reader",
          "the database user may not change the table", ""},
         {"a database of a newer format", store.connectionString(),
-         "the database is of a newer format than this program can write", "UPDATE kvendar_schema SET version = version + 1"},
+         "the database is of a newer format than this program can write",
+         "UPDATE kvendar_schema SET version = version + 1"},
     };
     const QString before = store.dump("PARENT") + store.dump("CHILD");
     for (const Case& c : cases) {
@@ -132,16 +134,17 @@ TEST_F(PostgreSQL, AUserWhoMayOnlyReadOrADatabaseOfANewerFormatGetsTheTablesRead
         station.renumberParent(1, 9);
         EXPECT_EQ(station.parent.UPDATE(true), Outcome::Failed);
         const QString refused = "parent was opened read-only because " + c.reason;
-        ASSERT_EQ(giving.titles(), (QStringList{"Access Denied", "Record Insert Error", "Access Denied",
-                                                "Transaction cancelled"}));
+        ASSERT_EQ(giving.titles(),
+                  (QStringList{"Access Denied", "Record Insert Error", "Access Denied", "Transaction cancelled"}));
         EXPECT_EQ(giving.shown()[0].text,
                   "Could not get write access to parent so trying read-only.  Error: " + c.reason + ".");
-        EXPECT_EQ(giving.shown()[1].text, "An error was experienced during the creation of a record.|File: "
-                                          "parent|Error: " + refused + ".");
+        EXPECT_EQ(giving.shown()[1].text,
+                  "An error was experienced during the creation of a record.|File: "
+                  "parent|Error: " +
+                      refused + ".");
         EXPECT_EQ(giving.shown()[2].text,
                   "Could not get write access to child so trying read-only.  Error: " + c.reason + ".");
-        EXPECT_EQ(giving.shown()[3].text,
-                  "Error: (" + refused + ") attempting to frame the transaction on parent.");
+        EXPECT_EQ(giving.shown()[3].text, "Error: (" + refused + ") attempting to frame the transaction on parent.");
     }
     EXPECT_EQ(store.dump("PARENT") + store.dump("CHILD"), before);
 }
@@ -161,9 +164,10 @@ TEST_F(PostgreSQL, AStationKilledInTheMiddleOfACascadeLeavesNoHalfCascade) {
         parent = maker.addParent(1, 'A');
         for (int i = 0; i < kAnimals; ++i) ASSERT_NE(maker.addChild(1, 'a'), 0);
     }
-    ASSERT_EQ(store.raw("CHILD", "CREATE FUNCTION kv_slow() RETURNS trigger LANGUAGE plpgsql AS "
-                                 "$$ BEGIN PERFORM pg_sleep(0.0005); RETURN NEW; END $$; "
-                                 "CREATE TRIGGER slow BEFORE UPDATE ON {t} FOR EACH ROW EXECUTE FUNCTION kv_slow()"),
+    ASSERT_EQ(store.raw("CHILD",
+                        "CREATE FUNCTION kv_slow() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$ BEGIN PERFORM pg_sleep(0.0005); RETURN NEW; END $$; "
+                        "CREATE TRIGGER slow BEFORE UPDATE ON {t} FOR EACH ROW EXECUTE FUNCTION kv_slow()"),
               "");
     std::mt19937 random(17);
     std::uniform_int_distribution<int> delayUs(0, kAnimals * 500);

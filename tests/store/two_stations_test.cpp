@@ -14,10 +14,10 @@
 namespace kv::store::test {
 namespace {
 
-constexpr int kRecords = 2;                // certificates both stations change
-constexpr int kSavesPerStation = 1000;     // changes each station saves
-constexpr int kCounterOffset = 4;          // bytes from the record's start
-constexpr int kCounterWidth = 8;           // decimal digits
+constexpr int kRecords = 2;             // certificates both stations change
+constexpr int kSavesPerStation = 1000;  // changes each station saves
+constexpr int kCounterOffset = 4;       // bytes from the record's start
+constexpr int kCounterWidth = 8;        // decimal digits
 
 int counterOf(const char* record) { return QByteArray(record + kCounterOffset, kCounterWidth).toInt(); }
 

@@ -32,7 +32,8 @@ QString serverBinaries() {
         if (QFile::exists(folder + QStringLiteral("/initdb"))) return folder;
     }
     QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
     if (!versions.isEmpty()) return QStringLiteral("/usr/lib/postgresql/%1/bin").arg(versions.last());
     throw std::runtime_error("PostgreSQL's initdb was not found (install the Debian package postgresql)");
 }
@@ -61,10 +62,10 @@ TestServer::TestServer(Disk disk) : binaries_(serverBinaries()) {
     // Closed on exec, so that the server's own processes do not hold it.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the test server's guard");
-    const QByteArray stop = QStringLiteral("%1 %2/pg_ctl -D %3/data -m immediate -w stop >/dev/null 2>&1; rm -rf %3")
-                                .arg(geteuid() == 0 ? QStringLiteral("runuser -u postgres --") : QString(), binaries_,
-                                     folder_)
-                                .toLocal8Bit();
+    const QByteArray stop =
+        QStringLiteral("%1 %2/pg_ctl -D %3/data -m immediate -w stop >/dev/null 2>&1; rm -rf %3")
+            .arg(geteuid() == 0 ? QStringLiteral("runuser -u postgres --") : QString(), binaries_, folder_)
+            .toLocal8Bit();
     guard_ = fork();
     if (guard_ == 0) {
         close(fds[1]);
@@ -78,14 +79,11 @@ TestServer::TestServer(Disk disk) : binaries_(serverBinaries()) {
     close(fds[0]);
     release_ = fds[1];
     options_ = serverOptions(folder_, disk);
-    run(QStringLiteral("initdb"), {QStringLiteral("-D"), folder_ + QStringLiteral("/data"), QStringLiteral("-N"),
-                                   QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-U"),
-                                   QStringLiteral("postgres"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                                   QStringLiteral("--locale=C"), QStringLiteral("--no-instructions")});
-    run(QStringLiteral("pg_ctl"), QStringList{QStringLiteral("-D"), folder_ + QStringLiteral("/data"),
-                                              QStringLiteral("-l"), folder_ + QStringLiteral("/log"), QStringLiteral("-w"),
-                                              QStringLiteral("-s"), QStringLiteral("start")}
-                                      << options_);
+    run(QStringLiteral("initdb"),
+        {QStringLiteral("-D"), folder_ + QStringLiteral("/data"), QStringLiteral("-N"), QStringLiteral("-A"),
+         QStringLiteral("trust"), QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-E"),
+         QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-instructions")});
+    control({QStringLiteral("start")});
 }
 
 TestServer::~TestServer() {
@@ -99,9 +97,9 @@ void TestServer::run(const QString& program, const QStringList& arguments) const
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString path = binaries_ + QLatin1Char('/') + program;
     if (serverUser())
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                             QStringLiteral("--"), path}
-                                                     << arguments);
+        process.start(
+            QStringLiteral("runuser"),
+            QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), path} << arguments);
     else
         process.start(path, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -115,7 +113,8 @@ QString TestServer::connectionString(const QString& database) const {
 
 QString TestServer::newDatabase() {
     const QString database = QStringLiteral("kv%1").arg(++databases_);
-    const QString error = exec(connectionString(QStringLiteral("postgres")), QStringLiteral("CREATE DATABASE ") + database);
+    const QString error =
+        exec(connectionString(QStringLiteral("postgres")), QStringLiteral("CREATE DATABASE ") + database);
     if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
     return connectionString(database);
 }
@@ -126,7 +125,8 @@ QString TestServer::exec(const QString& connectionString, const QString& sql) {
     if (PQstatus(conn) != CONNECTION_OK) {
         text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     } else {
-        PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn, [](void*, const char*) {}, nullptr);
         PGresult* result = PQexec(conn, sql.toUtf8().constData());
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
@@ -144,11 +144,14 @@ QString TestServer::exec(const QString& connectionString, const QString& sql) {
 }
 
 void TestServer::restart() {
+    control({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("restart")});
+}
+
+void TestServer::control(const QStringList& action) const {
     run(QStringLiteral("pg_ctl"), QStringList{QStringLiteral("-D"), folder_ + QStringLiteral("/data"),
                                               QStringLiteral("-l"), folder_ + QStringLiteral("/log"),
-                                              QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-                                              QStringLiteral("-s"), QStringLiteral("restart")}
-                                      << options_);
+                                              QStringLiteral("-w"), QStringLiteral("-s")}
+                                      << action << options_);
 }
 
 }  // namespace kv::test

@@ -35,6 +35,8 @@ private:
     // Runs one of the server's programs (as postgres under root); throws
     // with its output when it fails.
     void run(const QString& program, const QStringList& arguments) const;
+    // pg_ctl with the action's arguments, waiting for it to be done.
+    void control(const QStringList& action) const;
     QString connectionString(const QString& database) const;
 
     QString folder_;    // data and socket; removed by the guard
