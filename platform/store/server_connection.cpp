@@ -129,7 +129,9 @@ ServerConnection::ServerConnection(QString connectionString) : connectionString_
     connect();
 }
 
-ServerConnection::~ServerConnection() { PQfinish(conn_); }
+ServerConnection::~ServerConnection() = default;
+
+void ServerConnection::Finish::operator()(pg_conn* conn) const { PQfinish(conn); }
 
 // Connects without blocking: libpq is polled as the socket becomes ready.
 // Our defaults come first, so that the connection string overrides them;
@@ -137,7 +139,7 @@ ServerConnection::~ServerConnection() { PQfinish(conn_); }
 // let a connection to a server that has gone silent fail rather than wait
 // for ever.
 void ServerConnection::connect() {
-    PQfinish(conn_);
+    connection_.reset();
     conn_ = nullptr;
     statements_.clear();
     const QByteArray string = connectionString_.toUtf8();
@@ -157,7 +159,8 @@ void ServerConnection::connect() {
                                     "dbname",
                                     nullptr};
     const char* const values[] = {"kvendar", "30", "10", "3", "30000", string.constData(), nullptr};
-    conn_ = PQconnectStartParams(keywords, values, 1);
+    connection_.reset(PQconnectStartParams(keywords, values, 1));
+    conn_ = connection_.get();
     if (!conn_ || PQstatus(conn_) == CONNECTION_BAD) throw StoreError(whyNotConnected(conn_));
 
     const int seconds = connectSeconds(conn_);
