@@ -16,6 +16,7 @@
 // The directory (default: a temporary one here) gets about 330 MB of data.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/bench_support.h"
+#include "bench/preview_support.h"
 #include "bench/resident_memory.h"
 #include "data/dictionary.h"
 #include "data/report_record.h"
@@ -23,7 +24,6 @@
 #include "globals/process_steps.h"
 #include "globals/program_globals.h"
 #include "platform/errors/error_class.h"
-#include "platform/report/preview_view.h"
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_run.h"
 #include "platform/text/packed_decimal.h"
@@ -31,9 +31,7 @@
 #include "platform/threads/logical_thread.h"
 #include "platform/window/window.h"
 #include "print/certificate_printouts.h"
-#include "tests/support/print_dialog_choices.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,8 +40,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -117,45 +113,13 @@ double runAlone(const QString& directory, const report::ReportLayout& layout, qi
     });
 }
 
-// Waits until ready() holds, letting the other logical threads run: nothing
-// wakes this thread when another one opens or ends a window.
-void waitUntilReady(const std::function<bool()>& ready) {
-    while (!ready()) threads::waitFor(1);
-}
-
-window::Window* previewWindow() {
-    for (window::Window* w : window::openWindows())
-        if (w->procedure() == QLatin1String("ReportPreview")) return w;
-    return nullptr;
-}
-
 // The printout of the certificates numbered number, started as the print
 // button starts it; answers once its preview is ready, with its thread.
 int startPrintout(const QString& directory, qint64 number) {
     QDir::setCurrent(directory);
     const int thread = threads::START([number] { Print_F1_1(number); }, 25000);
-    waitUntilReady([] { return previewWindow() != nullptr; });
+    bench::waitForPreview(thread);
     return thread;
-}
-
-void waitForEnd(int thread) {
-    waitUntilReady([thread] { return threads::findThread(thread) == nullptr; });
-}
-
-// Presses Print in the open preview and prints every page to pdf from the
-// print dialog. Answers once the preview has closed after printing.
-void printFromPreview(int thread, const QString& pdf) {
-    for (QAction* action : previewWindow()->placementWidget()->findChildren<QAction*>())
-        if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
-    QPrintDialog* dialog = nullptr;
-    waitUntilReady([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if ((dialog = qobject_cast<QPrintDialog*>(widget)) && dialog->isVisible()) return true;
-        return false;
-    });
-    test::choosePdfFile(*dialog, pdf);
-    dialog->accept();
-    waitForEnd(thread);
 }
 
 // The floor: the records of one number read with raw SQLite calls, and
@@ -209,8 +173,8 @@ void benchmark(const QString& root) {
             ms = std::min(ms, timed([&] { thread = startPrintout(directory, count / 2); }));
             resident = residentKb();
             grown = resident - before;
-            previewWindow()->post(window::EVENT_CloseWindow, 0, 0);
-            waitForEnd(thread);
+            bench::shownPreview(thread)->post(window::EVENT_CloseWindow, 0, 0);
+            bench::waitForEnd(thread);
         }
         if (count == counts.front()) small = ms;
         std::printf("  from %6d certificates %8.1f ms   %.2fx   (the run alone %.2f ms)   resident %ld kB, %+ld kB "
@@ -229,7 +193,7 @@ void benchmark(const QString& root) {
         int thread = 0;
         preview = std::min(preview, timed([&] { thread = startPrintout(directory, 777); }));
         resident = std::max(resident, residentKb());
-        printed = std::min(printed, timed([&] { printFromPreview(thread, root + "/ours.pdf"); }));
+        printed = std::min(printed, timed([&] { bench::printFromPreview(thread, root + "/ours.pdf"); }));
         floor = std::min(floor, timed([&] { floorPdf(directory, layout, 777, root + "/floor.pdf"); }));
     }
     std::printf("  floor: raw reads, bare QPainter to PDF  %8.1f ms\n", floor);

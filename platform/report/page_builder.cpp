@@ -61,10 +61,14 @@ PageBuilder::PageBuilder(const ReportLayout& layout, const std::vector<text::Val
     }
 }
 
-PageBuilder::Band PageBuilder::prepare(const ReportBand& band, const std::vector<text::ValueRef>& uses) const {
+PageBuilder::Band PageBuilder::prepare(const ReportBand& band, const std::vector<text::ValueRef>& uses) {
     Band prepared{&band, {}};
     for (const ReportControl& c : band.controls) {
         Control control{&c, {}, {}};
+        if (c.kind == ControlKind::Text || c.kind == ControlKind::Count) {
+            control.style = &texts_->styles.emplace_back(TextStyle{
+                c.number, c.font, c.align, c.indent, c.at.height.value_or(lineHeightMm(c.font)), c.transparent});
+        }
         if (!c.picture.isEmpty()) control.picture = *text::parsePicture(c.picture);
         if (c.slot >= 0) {
             control.value = uses.at(std::size_t(c.slot));
@@ -124,9 +128,20 @@ void PageBuilder::place(const Band& band) {
 }
 
 void PageBuilder::newPage() {
+    if (!pages_.empty()) finishPage();
     pages_.emplace_back();
+    pages_.back().texts = texts_;
     cursor_ = layout_.areaY;
     if (header_.layout) layOut(header_, header_.layout->x, header_.layout->y);
+}
+
+void PageBuilder::finishPage() {
+    pages_.back().items.shrink_to_fit();
+}
+
+std::vector<Page> PageBuilder::takePages() {
+    if (!pages_.empty()) finishPage();
+    return std::move(pages_);
 }
 
 void PageBuilder::layOut(const Band& band, double left, double top) {
@@ -164,8 +179,8 @@ void PageBuilder::layOutText(const Control& control, double left, double top) {
     const double width = c.at.width ? *c.at.width
                                     : std::min(std::max(textWidthMm(c.font, text), textWidthMm(c.font, widest)) + c.indent,
                                                layout_.sheetWidth - (left + c.at.x));
-    const QRectF box(left + c.at.x, top + c.at.y, width, c.at.height.value_or(lineHeightMm(c.font)));
-    pages_.back().items.push_back(TextItem{c.number, box, c.font, c.align, c.indent, c.transparent, text});
+    pages_.back().items.push_back(
+        TextItem{control.style, QPointF(left + c.at.x, top + c.at.y), width, texts_->texts.add(text)});
 }
 
 }  // namespace kv::report

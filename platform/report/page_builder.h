@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kv::report {
@@ -46,13 +47,14 @@ public:
 
     // Detail bands printed so far: 32 bits, never reset.
     std::int32_t count() const { return count_; }
-    std::vector<Page> takePages() { return std::move(pages_); }
+    std::vector<Page> takePages();
 
 private:
     struct Control {
         const ReportControl* layout;  // not owned
         text::ValueRef value;         // a text's variable
         text::Picture picture;
+        const TextStyle* style = nullptr;  // a text's, in texts_
     };
     struct Band {
         const ReportBand* layout = nullptr;  // not owned
@@ -64,15 +66,20 @@ private:
         Band footer;
     };
 
-    Band prepare(const ReportBand& band, const std::vector<text::ValueRef>& uses) const;
+    Band prepare(const ReportBand& band, const std::vector<text::ValueRef>& uses);
     const Band& prepared(const ReportBand& band) const;
     void closeGroups(std::size_t from);
     void place(const Band& band);
     void newPage();
+    // Gives back the room the page kept for items to come.
+    void finishPage();
     void layOut(const Band& band, double left, double top);
     void layOutText(const Control& control, double left, double top);
 
     const ReportLayout& layout_;
+    // The styles of the layout's texts, made as the bands are prepared, and
+    // the texts printed; every page shares them.
+    std::shared_ptr<ReportTexts> texts_ = std::make_shared<ReportTexts>();
     Band header_;
     std::vector<Band> details_;
     std::vector<Group> groups_;

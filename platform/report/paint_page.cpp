@@ -59,28 +59,29 @@ private:
 // that an official value never loses a letter and still starts, ends or
 // centres where its alignment says.
 void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale, PageFaces& faces) {
-    const DeviceFace& face = faces.of(item.font);
+    const QString text = item.text();
+    const DeviceFace& face = faces.of(item.font());
     if (painter.font() != face.face) painter.setFont(face.face);
     // Lengths from here on are in device pixels.
-    const QRectF box = scale.rect(item.box);
-    const double indent = item.align == Align::Center ? 0 : scale.length(item.indent);
+    const QRectF box = scale.rect(item.box());
+    const double indent = item.align() == Align::Center ? 0 : scale.length(item.indent());
     const double room = box.width() - indent;
-    const double natural = face.metrics.horizontalAdvance(item.text);
+    const double natural = face.metrics.horizontalAdvance(text);
     // A box that leaves no room lies past the sheet's edge: nothing to fit.
     const double squeeze = natural > room && room > 0 ? room / natural : 1;
     const double width = natural * squeeze;
     double left = box.left() + indent;
-    if (item.align == Align::Right) left = box.right() - indent - width;
-    if (item.align == Align::Center) left = box.center().x() - width / 2;
+    if (item.align() == Align::Right) left = box.right() - indent - width;
+    if (item.align() == Align::Center) left = box.center().x() - width / 2;
     const QPointF origin(left, box.top() + face.metrics.ascent());
     if (squeeze == 1) {
-        painter.drawText(origin, item.text);
+        painter.drawText(origin, text);
         return;
     }
     painter.save();
     painter.translate(origin);
     painter.scale(squeeze, 1);
-    painter.drawText(QPointF(0, 0), item.text);
+    painter.drawText(QPointF(0, 0), text);
     painter.restore();
 }
 
@@ -91,8 +92,8 @@ void paintPage(const Page& page, QPainter& painter) {
     PageFaces faces(*painter.device());
     painter.save();
     for (const PageItem& item : page.items)
-        if (const auto* text = std::get_if<TextItem>(&item); text && !text->transparent)
-            painter.fillRect(scale.rect(text->box), Qt::white);
+        if (const auto* text = std::get_if<TextItem>(&item); text && !text->transparent())
+            painter.fillRect(scale.rect(text->box()), Qt::white);
     QPen pen(Qt::black);
     pen.setWidthF(scale.length(kLineWidthMm));
     painter.setPen(pen);

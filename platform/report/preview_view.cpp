@@ -1,21 +1,15 @@
 #include "platform/report/preview_view.h"
 
-#include "platform/report/print_job.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/window/events.h"
 #include "platform/window/window.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
-#include <QGraphicsItem>
-#include <QGraphicsView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,9 +19,6 @@
 
 namespace kv::report {
 namespace {
-
-// Pixels of the grey background shown above a page brought into view.
-constexpr int kMarginAbovePage = 10;
 
 enum class ItemKind { Button, PageField, ZoomList, Separator };
 
@@ -49,26 +40,6 @@ constexpr ToolbarItem kToolbar[] = {
     {ItemKind::Separator, 0, nullptr, nullptr},
     {ItemKind::Button, PREVIEW_Print, "Print...", "printer"},
     {ItemKind::Button, PREVIEW_Close, "Close", nullptr},
-};
-
-// Runs a call once, after the watched widget is first shown and laid out: a
-// window of its own appears only once its thread waits, after the preview
-// has set its first zoom, and the view centres its page as it appears.
-class AfterFirstShow : public QObject {
-public:
-    AfterFirstShow(QWidget* watched, std::function<void()> call) : QObject(watched), call_(std::move(call)) {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] { call_(); deleteLater(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> call_;
 };
 
 // Qt's print-preview pictures, built into its print support library.
@@ -94,44 +65,32 @@ QLabel* captionOf(const ToolbarItem& item, QWidget* parent) {
 
 }  // namespace
 
-PreviewView::PreviewView(window::Window& window, const PageSource& source, const QString& title)
-    : window_(window), source_(source), device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    device_->setOutputFormat(QPrinter::PdfFormat);
-    prepareForReport(*device_, source, title);
-
+PreviewView::PreviewView(window::Window& window, const PageSource& source) : window_(window), source_(source) {
     QWidget* client = window.clientWidget();
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     toolbar_ = new QToolBar(client);
-    preview_ = new QPrintPreviewWidget(device_.get(), client);
-    new AfterFirstShow(preview_, [this] { showTopOfCurrentPage(); });
+    canvas_ = new PreviewCanvas(source, client);
     auto* statusBar = new QStatusBar(client);
     status_ = new QLabel(statusBar);
     statusBar->addWidget(status_, 1);
     layout->addWidget(toolbar_);
-    layout->addWidget(preview_, 1);
+    layout->addWidget(canvas_, 1);
     layout->addWidget(statusBar);
     buildToolbar();
-
-    QObject::connect(preview_, &QPrintPreviewWidget::paintRequested, preview_, [this](QPrinter* printer) {
-        if (source_.pageCount <= 0) return;
-        QPainter painter(printer);
-        for (int page = 0; page < source_.pageCount; ++page) {
-            if (page > 0) printer->newPage();
-            painter.save();
-            source_.paintPage(page, painter);
-            painter.restore();
-        }
-    });
+    addKeys();
+    canvas_->setFocus();
     // Scrolling brings another page into view; a field the user types in keeps its text.
-    QObject::connect(preview_, &QPrintPreviewWidget::previewChanged, toolbar_, [this] { refreshPageState(false); });
+    canvas_->setPageInViewChanged([this] { refreshPageState(false); });
+    refreshPageState(true);
 }
 
 PreviewView::~PreviewView() {
-    // The preview widget refers to the device and the toolbar to this view:
-    // both go now, before the window's widgets are deleted later.
-    delete preview_.data();
+    // The canvas refers to the pages and the toolbar and the keys to this
+    // view: they go now, before the window's widgets are deleted later.
+    for (QShortcut* key : keys_) delete key;
+    delete canvas_.data();
     delete toolbar_.data();
 }
 
@@ -139,7 +98,6 @@ void PreviewView::buildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
-    auto post = [this](int control) { window_.post(window::EVENT_Accepted, control, 0); };
     for (const ToolbarItem& item : kToolbar) {
         switch (item.kind) {
         case ItemKind::Separator: toolbar_->addSeparator(); break;
@@ -151,7 +109,7 @@ void PreviewView::buildToolbar() {
             if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action)))
                 button->setToolButtonStyle(isPaging(item.control) ? Qt::ToolButtonIconOnly
                                                                   : Qt::ToolButtonTextBesideIcon);
-            QObject::connect(action, &QAction::triggered, toolbar_, [post, control = item.control] { post(control); });
+            QObject::connect(action, &QAction::triggered, toolbar_, [this, control = item.control] { command(control); });
             break;
         }
         case ItemKind::PageField: {
@@ -165,7 +123,7 @@ void PreviewView::buildToolbar() {
             pageTotal_ = new QLabel(QStringLiteral(" of %1 ").arg(source_.pageCount), toolbar_);
             toolbar_->addWidget(pageTotal_);
             QObject::connect(pageField_, &QLineEdit::editingFinished, toolbar_,
-                             [post, control = item.control] { post(control); });
+                             [this, control = item.control] { command(control); });
             break;
         }
         case ItemKind::ZoomList: {
@@ -177,48 +135,39 @@ void PreviewView::buildToolbar() {
             zoomList_->setMinimumContentsLength(10);
             zoomList_->setToolTip(QStringLiteral("Zoom"));
             toolbar_->addWidget(zoomList_);
-            QObject::connect(zoomList_, &QComboBox::activated, toolbar_, [post, control = item.control] { post(control); });
+            QObject::connect(zoomList_, &QComboBox::activated, toolbar_, [this, control = item.control] { command(control); });
             QObject::connect(zoomList_->lineEdit(), &QLineEdit::editingFinished, toolbar_,
-                             [post, control = item.control] { post(control); });
+                             [this, control = item.control] { command(control); });
             break;
         }
         }
     }
 }
 
-void PreviewView::showPages() {
-    if (shown_) return;
-    shown_ = true;
-    preview_->updatePreview();
-    refreshPageState(true);
+void PreviewView::addKeys() {
+    QWidget* client = window_.clientWidget();
+    const auto add = [&](Qt::Key key, std::function<void()> act) {
+        auto* shortcut = new QShortcut(QKeySequence(key), client);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, client, std::move(act));
+        keys_.push_back(shortcut);
+    };
+    add(Qt::Key_Escape, [this] { command(PREVIEW_Close); });
+    add(Qt::Key_Home, [this] { command(PREVIEW_FirstPage); });
+    add(Qt::Key_End, [this] { command(PREVIEW_LastPage); });
+    add(Qt::Key_PageUp, [this] { canvas_->pageUp(); });
+    add(Qt::Key_PageDown, [this] { canvas_->pageDown(); });
 }
 
-int PreviewView::pageCount() const { return preview_->pageCount(); }
+void PreviewView::command(int control) { window_.post(window::EVENT_Accepted, control, 0); }
 
-int PreviewView::currentPage() const { return pageCount() > 0 ? preview_->currentPage() - 1 : 0; }
+int PreviewView::pageCount() const { return source_.pageCount; }
+
+int PreviewView::currentPage() const { return canvas_->currentPage(); }
 
 void PreviewView::goToPage(int page) {
-    if (pageCount() == 0) return;
-    preview_->setCurrentPage(std::clamp(page, 0, pageCount() - 1) + 1);
-    showTopOfCurrentPage();
+    canvas_->goToPage(page);
     refreshPageState(true);
-}
-
-// A page larger than the window is read from its top-left corner, as it is
-// written; Qt's view would centre it.
-void PreviewView::showTopOfCurrentPage() {
-    if (zoom_.kind != ZoomKind::Percent && zoom_.kind != ZoomKind::PageWidth) return;
-    auto* view = preview_->findChild<QGraphicsView*>();
-    if (!view || !view->scene()) return;
-    QList<QGraphicsItem*> pages = view->scene()->items();
-    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem* a, const QGraphicsItem* b) {
-        return a->pos().y() < b->pos().y() || (a->pos().y() == b->pos().y() && a->pos().x() < b->pos().x());
-    });
-    const int current = currentPage();
-    if (current >= pages.size()) return;
-    const QPointF corner = view->transform().map(pages[current]->pos());
-    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
-    view->verticalScrollBar()->setValue(int(corner.y()) - kMarginAbovePage);
 }
 
 std::optional<int> PreviewView::takeTypedPage() {
@@ -229,27 +178,10 @@ std::optional<int> PreviewView::takeTypedPage() {
     return typed - 1;
 }
 
+PreviewZoom PreviewView::zoom() const { return canvas_->zoom(); }
+
 void PreviewView::setZoom(const PreviewZoom& zoom) {
-    zoom_ = zoom;
-    switch (zoom.kind) {
-    case ZoomKind::Tiled:
-        preview_->setViewMode(QPrintPreviewWidget::AllPagesView);
-        preview_->setZoomMode(QPrintPreviewWidget::FitInView);
-        break;
-    case ZoomKind::WholePage:
-        preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
-        preview_->setZoomMode(QPrintPreviewWidget::FitInView);
-        break;
-    case ZoomKind::PageWidth:
-        preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
-        preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
-        break;
-    case ZoomKind::Percent:
-        preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
-        preview_->setZoomFactor(zoom.percent / 100.0);
-        break;
-    }
-    showTopOfCurrentPage();
+    canvas_->setZoom(zoom);
     refreshPageState(true);
 }
 
@@ -268,12 +200,13 @@ void PreviewView::setBusy(const QString& status) {
     busy_ = !status.isEmpty();
     status_->setText(status);
     toolbar_->setEnabled(!busy_);
+    for (QShortcut* key : keys_) key->setEnabled(!busy_);
 }
 
 void PreviewView::refreshPageState(bool rewriteFields) {
     const int count = pageCount();
     const int current = currentPage();
-    const bool paging = count > 0 && zoom_.kind != ZoomKind::Tiled;
+    const bool paging = count > 0 && zoom().kind != ZoomKind::Tiled;
     for (QAction* action : toolbar_->actions()) {
         switch (action->data().toInt()) {
         case PREVIEW_FirstPage:
@@ -288,7 +221,7 @@ void PreviewView::refreshPageState(bool rewriteFields) {
     zoomList_->setEnabled(zoomAllowed_ && count > 0);
     if (rewriteFields || !pageField_->hasFocus())
         pageField_->setText(count > 0 ? QString::number(current + 1) : QString());
-    if (rewriteFields || !zoomList_->lineEdit()->hasFocus()) zoomList_->setEditText(zoomText(zoom_));
+    if (rewriteFields || !zoomList_->lineEdit()->hasFocus()) zoomList_->setEditText(zoomText(zoom()));
 }
 
 }  // namespace kv::report

@@ -1,10 +1,16 @@
 #pragma once
 // What the print preview shows inside its window: a toolbar (paging, the zoom
-// list, Print, Close), the pages in Qt's preview widget and a status line.
-// The toolbar's commands reach the window's logical thread as EVENT_Accepted
-// of the preview's own control numbers below; the thread carries them out
-// through the operations here. Paging and zoom are the view's alone; printing
-// is the window manager's.
+// list, Print, Close), the pages, painted as they come into view, and a
+// status line. The toolbar's commands reach the window's logical thread as
+// EVENT_Accepted of the preview's own control numbers below; the thread
+// carries them out through the operations here. Paging and zoom are the
+// view's alone; printing is the window manager's.
+//
+// Keys: Esc closes the preview as Close does, Home and End go to the first
+// and the last page as their buttons do, Page Up and Page Down scroll the
+// pages by the window's height, a page whose top they reach coming to the
+// window's top. In the page field and the zoom list, Home and End move the
+// cursor instead.
 //
 // The view is built into a Window's client area and lives no longer than it.
 #include "platform/report/preview_pages.h"
@@ -12,14 +18,13 @@
 
 #include <QPointer>
 #include <QString>
-#include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPrintPreviewWidget;
-class QPrinter;
+class QShortcut;
 class QToolBar;
 
 namespace kv::window {
@@ -39,16 +44,15 @@ enum PreviewControl : int {
     PREVIEW_Close,
 };
 
+class PreviewCanvas;
+
 class PreviewView {
 public:
-    // The pages are painted on first showPages(); source must outlive the view.
-    PreviewView(window::Window& window, const PageSource& source, const QString& title);
+    // source must outlive the view.
+    PreviewView(window::Window& window, const PageSource& source);
     ~PreviewView();
     PreviewView(const PreviewView&) = delete;
     PreviewView& operator=(const PreviewView&) = delete;
-
-    // Paints every page into the preview (once; later calls do nothing).
-    void showPages();
 
     int pageCount() const;
     // The page in view (0 = the first); in the tiled view, the one last paged to.
@@ -59,7 +63,7 @@ public:
     // when it holds no page number; the field shows the page in view again.
     std::optional<int> takeTypedPage();
 
-    PreviewZoom zoom() const { return zoom_; }
+    PreviewZoom zoom() const;
     void setZoom(const PreviewZoom& zoom);
     // What the user picked or typed in the zoom list, or nullopt for a text
     // that is no zoom; the list shows the zoom in force again.
@@ -67,30 +71,30 @@ public:
     // Whether the user may change the zoom.
     void allowZoomChange(bool allowed);
 
-    // While status is not empty the toolbar takes no commands and the status
-    // line shows it; an empty status makes the preview ready again.
+    // While status is not empty neither the toolbar nor the keys take
+    // commands and the status line shows it; an empty status makes the preview ready again.
     void setBusy(const QString& status);
 
 private:
     void buildToolbar();
-    void showTopOfCurrentPage();
+    void addKeys();
+    // Hands a toolbar command or a key to the window's logical thread.
+    void command(int control);
     // Enables what the page in view allows; rewriteFields shows the page and
     // the zoom in their fields even while the user is typing there.
     void refreshPageState(bool rewriteFields);
 
     window::Window& window_;
     const PageSource& source_;
-    std::unique_ptr<QPrinter> device_;  // the preview's own sheet; never printed on
-    QPointer<QToolBar> toolbar_;        // widgets owned by the window's client area
-    QPointer<QPrintPreviewWidget> preview_;
+    QPointer<QToolBar> toolbar_;  // widgets owned by the window's client area
+    QPointer<PreviewCanvas> canvas_;
     QPointer<QLineEdit> pageField_;
     QPointer<QLabel> pageTotal_;
     QPointer<QComboBox> zoomList_;
     QPointer<QLabel> status_;
-    PreviewZoom zoom_;
+    std::vector<QShortcut*> keys_;  // owned by the window's client area
     bool zoomAllowed_ = true;
     bool busy_ = false;
-    bool shown_ = false;
 };
 
 }  // namespace kv::report

@@ -67,7 +67,6 @@ public:
     int INIT() override {
         const int level = WINDOWMANAGER::INIT();
         if (level != LEVEL_GoOn) return level;
-        view_.showPages();
         view_.allowZoomChange(settings_.allowUserZoom);
         QWidget& top = *WINDOW().placementWidget();
         sizeForFirstOpening(top);
@@ -153,7 +152,7 @@ private:
 
 bool PRINTPREVIEWCLASS::run(const PageSource& pages, const QString& title, int zoom) {
     Window window(previewLayout(), Binder());
-    PreviewView view(window, pages, title);
+    PreviewView view(window, pages);
     PreviewManager manager(window, view, pages, title, {ini_, ALLOWUSERZOOM, MAXIMIZE, zoom, fileName});
     manager.RUN();
     return manager.printed();

@@ -7,6 +7,10 @@
 
 #include <QWidget>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace kv::report {
 namespace {
 
@@ -36,6 +40,11 @@ int REPORTMANAGER::KILL() {
     const int level = WINDOWMANAGER::KILL();
     if (level != LEVEL_GoOn) return level;
     run_.reset();
+    // A long report's pages were many small blocks, which the C library
+    // keeps for the process once they are freed: they go back to the system.
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     return level;
 }
 

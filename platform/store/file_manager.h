@@ -206,7 +206,7 @@ private:
     bool readOnly_ = false;
     QString readOnlyReason_;
     bool quickScan_ = false;
-    std::unique_ptr<OpenTable> opened_;
+    std::unique_ptr<OpenTable> opened_;  // owned: the table as the store opened it; null while closed
     Position readPosition_ = 0;
     QByteArray readBytes_;
     QString errorText_;

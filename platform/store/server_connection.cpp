@@ -29,12 +29,14 @@ QString firstLine(const char* text) {
 QString whyNotConnected(pg_conn* conn) {
     if (!conn) return QStringLiteral("the server could not be reached: out of memory");
     if (PQconnectionNeedsPassword(conn))
-        return QStringLiteral("the server refused the login: it asks for a password, and none is given in ~/.pgpass, "
-                              "the connection service file or PGPASSWORD");
+        return QStringLiteral(
+            "the server refused the login: it asks for a password, and none is given in ~/.pgpass, "
+            "the connection service file or PGPASSWORD");
     const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     const int fatal = text.indexOf(QLatin1String("FATAL:"));
     if (fatal >= 0)
-        return QStringLiteral("the server refused the login: %1").arg(text.mid(fatal + 6).section('\n', 0, 0).trimmed());
+        return QStringLiteral("the server refused the login: %1")
+            .arg(text.mid(fatal + 6).section('\n', 0, 0).trimmed());
     return QStringLiteral("the server could not be reached: %1").arg(firstLine(PQerrorMessage(conn)));
 }
 
@@ -58,9 +60,11 @@ StoreError errorOf(const PGresult* result, bool connectionBad) {
     if (state == "53100") return StoreError(QStringLiteral("the server's disk is full"));
     if (state == "53300") return StoreError(QStringLiteral("the server has too many connections"));
     if (state == "42501")
-        return StoreError(Kind::ReadOnly, QStringLiteral("the database user may not change the table (%1)").arg(message));
+        return StoreError(Kind::ReadOnly,
+                          QStringLiteral("the database user may not change the table (%1)").arg(message));
     if (state == "25006") return StoreError(Kind::ReadOnly, QStringLiteral("the server accepts no changes"));
-    if (state.startsWith("XX")) return StoreError(Kind::Corrupt, QStringLiteral("the database is damaged (%1)").arg(message));
+    if (state.startsWith("XX"))
+        return StoreError(Kind::Corrupt, QStringLiteral("the database is damaged (%1)").arg(message));
     return StoreError(message.isEmpty() ? firstLine(PQresultErrorMessage(result)) : message);
 }
 
@@ -125,14 +129,17 @@ ServerConnection::ServerConnection(QString connectionString) : connectionString_
     connect();
 }
 
-ServerConnection::~ServerConnection() { PQfinish(conn_); }
+ServerConnection::~ServerConnection() = default;
+
+void ServerConnection::Finish::operator()(pg_conn* conn) const { PQfinish(conn); }
 
 // Connects without blocking: libpq is polled as the socket becomes ready.
 // Our defaults come first, so that the connection string overrides them;
-// keep-alives let a connection to a server that has gone silent fail
-// rather than wait for ever.
+// keep-alives and the time allowed for data sent to be acknowledged (30 s)
+// let a connection to a server that has gone silent fail rather than wait
+// for ever.
 void ServerConnection::connect() {
-    PQfinish(conn_);
+    connection_.reset();
     conn_ = nullptr;
     statements_.clear();
     const QByteArray string = connectionString_.toUtf8();
@@ -144,10 +151,16 @@ void ServerConnection::connect() {
         throw StoreError(QStringLiteral("the connection string is not valid: %1").arg(why));
     }
     PQconninfoFree(parsed);
-    const char* const keywords[] = {"fallback_application_name", "keepalives_idle", "keepalives_interval",
-                                    "keepalives_count", "dbname", nullptr};
-    const char* const values[] = {"kvendar", "30", "10", "3", string.constData(), nullptr};
-    conn_ = PQconnectStartParams(keywords, values, 1);
+    const char* const keywords[] = {"fallback_application_name",
+                                    "keepalives_idle",
+                                    "keepalives_interval",
+                                    "keepalives_count",
+                                    "tcp_user_timeout",
+                                    "dbname",
+                                    nullptr};
+    const char* const values[] = {"kvendar", "30", "10", "3", "30000", string.constData(), nullptr};
+    connection_.reset(PQconnectStartParams(keywords, values, 1));
+    conn_ = connection_.get();
     if (!conn_ || PQstatus(conn_) == CONNECTION_BAD) throw StoreError(whyNotConnected(conn_));
 
     const int seconds = connectSeconds(conn_);
@@ -157,8 +170,10 @@ void ServerConnection::connect() {
         if (polling == PGRES_POLLING_OK) break;
         if (polling == PGRES_POLLING_FAILED) throw StoreError(whyNotConnected(conn_));
         const int left = int(seconds * 1000 - clock.elapsed());
-        if (left <= 0 || !waitForSocket(PQsocket(conn_), {polling == PGRES_POLLING_READING, polling == PGRES_POLLING_WRITING}, left))
-            throw StoreError(QStringLiteral("the server could not be reached: it did not answer within %1 seconds").arg(seconds));
+        if (left <= 0 ||
+            !waitForSocket(PQsocket(conn_), {polling == PGRES_POLLING_READING, polling == PGRES_POLLING_WRITING}, left))
+            throw StoreError(
+                QStringLiteral("the server could not be reached: it did not answer within %1 seconds").arg(seconds));
         polling = PQconnectPoll(conn_);
     }
     PQsetnonblocking(conn_, 1);
@@ -174,8 +189,9 @@ void ServerConnection::usable() {
 }
 
 [[noreturn]] void ServerConnection::lost() {
-    throw StoreError(StoreError::Kind::ConnectionLost,
-                     QStringLiteral("the connection to the server was lost (%1)").arg(firstLine(PQerrorMessage(conn_))));
+    throw StoreError(
+        StoreError::Kind::ConnectionLost,
+        QStringLiteral("the connection to the server was lost (%1)").arg(firstLine(PQerrorMessage(conn_))));
 }
 
 void ServerConnection::wait(bool write) {

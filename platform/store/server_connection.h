@@ -116,8 +116,13 @@ private:
     [[noreturn]] void lost();
     const std::string& prepared(std::string_view sql, std::span<const ServerParam> params);
 
+    struct Finish {
+        void operator()(pg_conn* conn) const;
+    };
     QString connectionString_;
-    pg_conn* conn_ = nullptr;  // owned
+    // Owned; also when connecting fails in the constructor.
+    std::unique_ptr<pg_conn, Finish> connection_;
+    pg_conn* conn_ = nullptr;  // connection_'s, for libpq's calls
     bool inTransaction_ = false;
     std::unordered_map<std::string, std::string> statements_;  // sql -> prepared statement's name
 };

@@ -41,9 +41,10 @@ std::string keyIndex(const std::string& name) {
 std::string tableSchema(const TableSpec& spec) {
     const std::string name = serverTableName(spec.name);
     const std::string table = spec.name.toStdString();
-    std::string sql = "CREATE TABLE " + name +
-                      "(pos bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, key bigint NOT NULL, data bytea NOT NULL);" +
-                      keyIndex(name) + ";";
+    std::string sql =
+        "CREATE TABLE " + name +
+        "(pos bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, key bigint NOT NULL, data bytea NOT NULL);" +
+        keyIndex(name) + ";";
     for (const char* event : {"INSERT", "DELETE"})
         sql += "CREATE TRIGGER " + name + "_" + (std::string(event) == "INSERT" ? "added" : "removed") + " AFTER " +
                event + " ON " + name + " REFERENCING " + (std::string(event) == "INSERT" ? "NEW" : "OLD") +
@@ -117,7 +118,8 @@ OpenServerTable::OpenServerTable(std::unique_ptr<ServerConnection> connection, c
     : connection_(std::move(connection)), spec_(spec), table_(*connection_, spec.name, spec.recordSize, false) {}
 
 QString OpenServerTable::place() const {
-    return QStringLiteral("%1, table %2").arg(connection_->place(), QString::fromStdString(serverTableName(spec_.name)));
+    return QStringLiteral("%1, table %2")
+        .arg(connection_->place(), QString::fromStdString(serverTableName(spec_.name)));
 }
 
 void OpenServerTable::rebuildKey() {
@@ -154,10 +156,11 @@ Opening ServerStore::open(const TableSpec& spec, Access access, int) {
         if (found.rows() == 0)
             return refused(Opening::State::Missing, QStringLiteral("the database has no table %1").arg(spec.name));
         if (found.integer(0, 1) != spec.recordSize)
-            return refused(Opening::State::Failed, QStringLiteral("the database holds records of %1 bytes in %2, not %3")
-                                                       .arg(found.integer(0, 1))
-                                                       .arg(spec.name)
-                                                       .arg(spec.recordSize));
+            return refused(Opening::State::Failed,
+                           QStringLiteral("the database holds records of %1 bytes in %2, not %3")
+                               .arg(found.integer(0, 1))
+                               .arg(spec.name)
+                               .arg(spec.recordSize));
         if (access == Access::ReadWrite) {
             if (found.integer(0, 0) > kServerSchemaVersion)
                 return refused(Opening::State::RefusedWrite,
@@ -170,7 +173,8 @@ Opening ServerStore::open(const TableSpec& spec, Access access, int) {
         }
         auto opened = std::make_unique<OpenServerTable>(std::move(connection), spec);
         if (found.integer(0, 2) == 0)
-            return refused(Opening::State::KeyInvalid, QStringLiteral("the key is missing or damaged"), std::move(opened));
+            return refused(Opening::State::KeyInvalid, QStringLiteral("the key is missing or damaged"),
+                           std::move(opened));
         Opening opening;
         opening.state = Opening::State::Opened;
         opening.table = std::move(opened);

@@ -56,20 +56,17 @@ Visited ServerTable::visitRows(const std::string& sql, std::initializer_list<Ser
     return visited;
 }
 
-Visited ServerTable::visitSameKey(KeyPoint from, Direction direction, int limit, const RowVisit& visit) {
-    return visitRows("SELECT pos, key, data FROM " + name_ + " WHERE key <> 0 AND key = $1 AND " +
-                         (direction == Direction::Forward ? "pos > $2 ORDER BY key, pos"
-                                                          : "pos < $2 ORDER BY key DESC, pos DESC") +
-                         " LIMIT $3",
+// One index range: the server compares (key, position) pairs against the
+// index itself.
+Visited ServerTable::visitKeys(KeyPoint from, Direction direction, int limit, bool sameKeyOnly,
+                               const RowVisit& visit) {
+    const bool forward = direction == Direction::Forward;
+    const std::string beyond = sameKeyOnly ? (forward ? "key = $1 AND pos > $2" : "key = $1 AND pos < $2")
+                                           : (forward ? "(key, pos) > ($1, $2)" : "(key, pos) < ($1, $2)");
+    return visitRows("SELECT pos, key, data FROM " + name_ + " WHERE key <> 0 AND " + beyond +
+                         (forward ? " ORDER BY key, pos" : " ORDER BY key DESC, pos DESC") + " LIMIT $3",
                      {ServerParam::integer(from.key), ServerParam::integer(from.position), ServerParam::integer(limit)},
                      visit);
-}
-
-Visited ServerTable::visitNextKeys(std::int64_t key, Direction direction, int limit, const RowVisit& visit) {
-    return visitRows("SELECT pos, key, data FROM " + name_ + " WHERE key <> 0 AND " +
-                         (direction == Direction::Forward ? "key > $1 ORDER BY key, pos" : "key < $1 ORDER BY key DESC, pos DESC") +
-                         " LIMIT $2",
-                     {ServerParam::integer(key), ServerParam::integer(limit)}, visit);
 }
 
 Visited ServerTable::visitRecordOrder(Position after, int limit, const RowVisit& visit) {
@@ -84,14 +81,15 @@ std::optional<KeyBounds> ServerTable::keyBounds() {
 }
 
 std::int64_t ServerTable::count() {
-    const ServerResult result = connection_.run("SELECT record_count FROM kvendar_tables WHERE table_name = $1",
-                                                {ServerParam::text(table_)});
+    const ServerResult result =
+        connection_.run("SELECT record_count FROM kvendar_tables WHERE table_name = $1", {ServerParam::text(table_)});
     return result.rows() == 0 ? 0 : result.integer(0, 0);
 }
 
 void ServerTable::update(Position position, std::int64_t key, const char* bytes) {
-    connection_.run("UPDATE " + name_ + " SET key = $1, data = $2 WHERE pos = $3",
-                    {ServerParam::integer(key), ServerParam::bytes(bytes, recordSize()), ServerParam::integer(position)});
+    connection_.run(
+        "UPDATE " + name_ + " SET key = $1, data = $2 WHERE pos = $3",
+        {ServerParam::integer(key), ServerParam::bytes(bytes, recordSize()), ServerParam::integer(position)});
 }
 
 void ServerTable::moveKey(Position position, std::int64_t key) {

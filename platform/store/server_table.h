@@ -42,15 +42,14 @@ public:
     bool otherHasKey(std::int64_t key, Position except) override;
 
 protected:
-    Visited visitSameKey(KeyPoint from, Direction direction, int limit, const RowVisit& visit) override;
-    Visited visitNextKeys(std::int64_t key, Direction direction, int limit, const RowVisit& visit) override;
+    Visited visitKeys(KeyPoint from, Direction direction, int limit, bool sameKeyOnly, const RowVisit& visit) override;
 
 private:
     Visited visitRows(const std::string& sql, std::initializer_list<ServerParam> params, const RowVisit& visit);
 
     ServerConnection& connection_;
-    QString table_;      // as the program names it
-    std::string name_;   // as the server does
+    QString table_;     // as the program names it
+    std::string name_;  // as the server does
     bool locking_;
 };
 

@@ -12,23 +12,13 @@ void Table::copy(const RowView& view, Row& row) const {
     row.damaged = view.size != recordSize_;
 }
 
-// Two index seeks rather than one row-value comparison: the rest of the
-// records with the same key, then those with the following keys. A
-// comparison on (key, position) would walk every record of the key before
-// the point again, which a list of 10,000 animals of one certificate pays
-// for on every page.
 Visited Table::visitKeyOrder(KeyPoint from, Direction direction, int limit, std::optional<std::int64_t> onlyKey,
                              const RowVisit& visit) {
     const bool forward = direction == Direction::Forward;
     if (onlyKey && (*onlyKey == 0 || (forward ? from.key > *onlyKey : from.key < *onlyKey))) return {};
     if (onlyKey && from.key != *onlyKey)
         from = forward ? KeyPoint{*onlyKey, 0} : KeyPoint{*onlyKey, KeyPoint::end().position};
-    Visited visited = visitSameKey(from, direction, limit, visit);
-    if (!onlyKey && !visited.stopped && visited.rows < limit) {
-        const Visited more = visitNextKeys(from.key, direction, limit - visited.rows, visit);
-        visited = {visited.rows + more.rows, more.stopped};
-    }
-    return visited;
+    return visitKeys(from, direction, limit, onlyKey.has_value(), visit);
 }
 
 // Fills rows from the front, reusing the storage of the rows already there.

@@ -126,11 +126,10 @@ public:
 
 protected:
     void copy(const RowView& view, Row& row) const;
-    // The two seeks of a read in key order, in the direction, up to limit
-    // records, none whose key is 0: the records of from's key beyond from's
-    // position, and the records of the keys beyond key.
-    virtual Visited visitSameKey(KeyPoint from, Direction direction, int limit, const RowVisit& visit) = 0;
-    virtual Visited visitNextKeys(std::int64_t key, Direction direction, int limit, const RowVisit& visit) = 0;
+    // Visits up to limit records strictly beyond from in key order (or its
+    // reverse), none whose key is 0; with sameKeyOnly, only those of from's key.
+    virtual Visited visitKeys(KeyPoint from, Direction direction, int limit, bool sameKeyOnly,
+                              const RowVisit& visit) = 0;
 
 private:
     template <class Visit>

@@ -133,18 +133,22 @@ Visited TableFile::visitRows(std::string_view sql, std::initializer_list<std::in
     return visited;
 }
 
-Visited TableFile::visitSameKey(KeyPoint from, Direction direction, int limit, const RowVisit& visit) {
-    return visitRows("SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND key = ?1 AND " +
-                         (direction == Direction::Forward ? "pos > ?2 ORDER BY pos" : "pos < ?2 ORDER BY pos DESC") +
-                         " LIMIT ?3",
-                     {from.key, from.position, limit}, visit);
-}
-
-Visited TableFile::visitNextKeys(std::int64_t key, Direction direction, int limit, const RowVisit& visit) {
-    return visitRows("SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND " +
-                         (direction == Direction::Forward ? "key > ?1 ORDER BY key, pos" : "key < ?1 ORDER BY key DESC, pos DESC") +
-                         " LIMIT ?2",
-                     {key, limit}, visit);
+// Two index seeks rather than one row-value comparison: the rest of the
+// records with the same key, then those with the following keys. SQLite
+// would walk every record of the key before the point again for a
+// comparison on (key, position), which a list of 10,000 animals of one
+// certificate pays for on every page.
+Visited TableFile::visitKeys(KeyPoint from, Direction direction, int limit, bool sameKeyOnly, const RowVisit& visit) {
+    const bool forward = direction == Direction::Forward;
+    const std::string base = "SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND ";
+    Visited visited = visitRows(base + (forward ? "key = ?1 AND pos > ?2 ORDER BY pos LIMIT ?3"
+                                                : "key = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT ?3"),
+                                {from.key, from.position, limit}, visit);
+    if (sameKeyOnly || visited.stopped || visited.rows == limit) return visited;
+    const Visited more = visitRows(base + (forward ? "key > ?1 ORDER BY key, pos LIMIT ?2"
+                                                   : "key < ?1 ORDER BY key DESC, pos DESC LIMIT ?2"),
+                                   {from.key, limit - visited.rows}, visit);
+    return {visited.rows + more.rows, more.stopped};
 }
 
 Visited TableFile::visitRecordOrder(Position after, int limit, const RowVisit& visit) {

@@ -57,8 +57,7 @@ public:
     bool otherHasKey(std::int64_t key, Position except) override;
 
 protected:
-    Visited visitSameKey(KeyPoint from, Direction direction, int limit, const RowVisit& visit) override;
-    Visited visitNextKeys(std::int64_t key, Direction direction, int limit, const RowVisit& visit) override;
+    Visited visitKeys(KeyPoint from, Direction direction, int limit, bool sameKeyOnly, const RowVisit& visit) override;
 
 private:
     Visited visitRows(std::string_view sql, std::initializer_list<std::int64_t> values, const RowVisit& visit);

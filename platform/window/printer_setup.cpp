@@ -1,5 +1,6 @@
 #include "platform/window/printer_setup.h"
 
+#include "platform/window/owned_window.h"
 #include "platform/window/printer_offset.h"
 #include "platform/window/standard_dialogs.h"
 
@@ -108,6 +109,7 @@ private:
                                     QMessageBox::Ok, dialog_.parentWidget());
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowFlags(kDialogFlags);
+        offerNoMinimise(*box);
         box->open();
     }
 
@@ -143,6 +145,8 @@ void openPrinterSetup(QWidget* parent) {
     auto* dialog = new QPrintDialog(&printer(), parent ? parent : QApplication::activeWindow());
     dialog->setWindowTitle(QStringLiteral("Настройки принтера"));
     dialog->setWindowFlags(kDialogFlags);
+    // Minimised, the dialog would leave the window that waits for it blocked.
+    offerNoMinimise(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The setup only keeps the choice; nothing prints from here.
     if (auto* buttons = dialog->findChild<QDialogButtonBox*>())

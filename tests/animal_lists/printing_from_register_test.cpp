@@ -6,6 +6,7 @@
 // while a list runs.
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/text/day_number.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/properties.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
 #include <optional>
 

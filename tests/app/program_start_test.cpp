@@ -2,11 +2,14 @@
 // the order of its steps, the values every variable starts with, the
 // procedures it registers, and that nothing outlives the INI manager.
 #include "app/main_program.h"
+#include "data/record_buffer.h"
 #include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/browse/list_model.h"
 #include "platform/store/busy_wait.h"
 #include "platform/store/file_store.h"
+#include "platform/store/server_store.h"
 #include "platform/system/file_system.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/printer_offset.h"
@@ -14,8 +17,10 @@
 #include "tests/support/fake_system_settings.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_server.h"
 #include "tests/window/window_test_support.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -274,6 +279,41 @@ TEST_F(ProgramStart, AStationWithItsDataFilesOnANetworkFolderIsToldOnceAtStartAn
                                     QStringLiteral("Server= in the section [Store] of ") + settingsFile()})
             EXPECT_TRUE(text.contains(part)) << text.toStdString();
     }
+}
+
+// With a database server named in [Store] Server=, the register lists the
+// certificates the server keeps, and no data file is made.
+TEST_F(ProgramStart, WithAPostgreSQLServerNamedTheRegisterListsTheCertificatesItKeeps) {
+    const QString server = test::TestServer::shared().newDatabase();
+    {
+        store::ServerStore office(server);
+        const store::TableSpec certificates{forma1Layout().tableName(), forma1Layout().size()};
+        office.create(certificates);
+        RecordBuffer record(forma1Layout());
+        record.clear();
+        record.setNumber(FRM_NOMSV, 4711);
+        office.open(certificates, store::Access::ReadWrite, store::kBusyLimitMs)
+            .table->table()
+            .insert(4711, record.bytes().data());
+    }
+    QFile ini(settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Store]\nServer=" + server.toUtf8() + "\n");
+    ini.close();
+    run([&](window::Window& frame) {
+        menuItem(frame, QStringLiteral("Подготовка и печать 'Форма №1'"))->trigger();
+        const auto listed = [] {
+            window::Window* browse = openWindowOf(QStringLiteral("BrowseForma_1"));
+            if (!browse) return QString();
+            const auto* model = static_cast<const browse::ListModel*>(
+                static_cast<QAbstractItemView*>(browse->widget(2))->model());
+            return model->rowCount() == 1 ? model->text(0, 0).trimmed() : QString();
+        };
+        EXPECT_TRUE(settleUntil([&] { return listed() == QStringLiteral("4711"); })) << listed().toStdString();
+    });
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("FORMA1.sqlite"))));
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ANIM.sqlite"))));
+    store::setProgramStore(std::make_unique<store::FileStore>());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/window/shown_box.h"
 
 #include <QMainWindow>
+#include <QPrintDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -210,6 +211,33 @@ TEST_F(UnderWindowManager, SettingsNotSavedAtStartStaysInSightAndTheFrameGoesOn)
         EXPECT_TRUE(waitFor([] { return visibleBox() == nullptr && !openWindowOf(QStringLiteral("Zast")); }));
     });
     ::close(lock);
+}
+
+// The printer setup waits for its answer as a message box does: it stays in
+// sight over the frame, with the focus, offered neither minimise nor
+// maximise, and Esc leaves it.
+TEST_F(UnderWindowManager, ThePrinterSetupOffersNoMinimiseAndStaysAboveTheFrame) {
+    run([](Window& frame) {
+        QWidget* frameTop = frame.placementWidget();
+        if (Window* splash = openWindowOf(QStringLiteral("Zast"))) splash->post(EVENT_CloseWindow, 0, 0);
+        QAction* setup = nullptr;
+        for (QAction* title : qobject_cast<QMainWindow*>(frameTop)->menuBar()->actions())
+            if (title->menu())
+                for (QAction* item : title->menu()->actions())
+                    if (item->text() == QStringLiteral("&Настройки принтера...")) setup = item;
+        ASSERT_NE(setup, nullptr);
+        setup->trigger();
+        QPrintDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
+            return dialog && managed(dialog) && isActive(dialog);
+        })) << "the printer setup has the focus";
+        EXPECT_EQ(minimiseAndMaximiseOffered(dialog), QStringList());
+        EXPECT_TRUE(stacksAbove(dialog, frameTop));
+        pressKey("Escape");
+        EXPECT_TRUE(waitFor([&] { return !dialog || !dialog->isVisible(); }));
+    });
 }
 
 }  // namespace

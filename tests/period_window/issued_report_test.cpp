@@ -8,6 +8,7 @@
 #include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/properties.h"
 #include "platform/window/window_manager.h"
@@ -19,7 +20,6 @@
 #include "tests/store/station.h"
 
 #include <QFileInfo>
-#include <QPrintPreviewWidget>
 #include <cmath>
 #include <deque>
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ protected:
         record.setText(FRM_COMMENT, status);
         record.setText("FRM:Z2", QStringLiteral("Калининский район"));
         record.setText("FRM:F1", QStringLiteral("Получатель%1").arg(number));
-        store::test::storeAsItIs(dir.file(QStringLiteral("FORMA1.sqlite")), forma1Layout().tableName(), number,
+        store::test::storeAsItIs(forma1Layout().tableName(), number,
                                  record.bytes().toByteArray());
     }
 
@@ -154,7 +154,7 @@ TEST_F(IssuedReport, EachPrintStartsAReportWithItsOwnProgressAndTiledPreviewWhil
     for (const StartedReport* report : {&first, &second}) {
         Window& preview = *previewOn(report->thread);
         EXPECT_FALSE(preview.placementWidget()->isMaximized());
-        EXPECT_EQ(pagesOf(preview).viewMode(), QPrintPreviewWidget::AllPagesView) << "pages tiled";
+        EXPECT_EQ(pagesOf(preview).zoom().kind, report::ZoomKind::Tiled) << "pages tiled";
     }
     EXPECT_EQ(openWindowOf(QStringLiteral("Rep_data")), &window) << "the period window stays open";
 

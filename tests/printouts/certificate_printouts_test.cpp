@@ -5,6 +5,7 @@
 // the inputs taken when a run starts, and a table that cannot be opened.
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/properties.h"
 #include "print/certificate_printouts.h"
@@ -17,7 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <deque>
 #include <gtest/gtest.h>

@@ -130,7 +130,7 @@ TEST_F(AnimalLists, TheHeaderPrintsEveryTextAtItsPlaceInItsFont) {
             expectTextAt(page, spot,
                          QStringLiteral("%1 control %2").arg(kind.procedure).arg(spot.control).toStdString());
         const TextItem& number = *itemsOf(page, kind.number).at(0);
-        EXPECT_LT(number.box.right(), itemsOf(page, 10).at(0)->box.left()) << "the number ends before \"от\"";
+        EXPECT_LT(number.box().right(), itemsOf(page, 10).at(0)->box().left()) << "the number ends before \"от\"";
         const auto boxes = boxesOf(page);
         ASSERT_EQ(boxes.size(), 1u);
         const std::vector<double> rules = ruleXs(kind);
@@ -163,12 +163,12 @@ TEST_F(AnimalLists, TheCertificatesAnimalsPrintAsRuledRowsInStoredOrderAndNothin
                 const TextItem& item = *itemsOf(page, cell.control).at(std::size_t(row));
                 const std::string where =
                     QStringLiteral("%1 row %2 control %3").arg(kind.procedure).arg(row).arg(cell.control).toStdString();
-                EXPECT_DOUBLE_EQ(item.box.left(), cell.x) << where;
-                EXPECT_DOUBLE_EQ(item.box.top(), top + cell.y) << where;
-                EXPECT_DOUBLE_EQ(item.box.width(), cell.width.value_or(item.box.width())) << where;
-                EXPECT_EQ(item.align, cell.align) << where;
-                EXPECT_EQ(item.indent, cell.indent) << where;
-                EXPECT_EQ(item.font, (ReportFont{"Arial CYR", 9, 400, false})) << where;
+                EXPECT_DOUBLE_EQ(item.box().left(), cell.x) << where;
+                EXPECT_DOUBLE_EQ(item.box().top(), top + cell.y) << where;
+                EXPECT_DOUBLE_EQ(item.box().width(), cell.width.value_or(item.box().width())) << where;
+                EXPECT_EQ(item.align(), cell.align) << where;
+                EXPECT_EQ(item.indent(), cell.indent) << where;
+                EXPECT_EQ(item.font(), (ReportFont{"Arial CYR", 9, 400, false})) << where;
             }
             EXPECT_EQ(verticalsAt(page, top), rules)
                 << kind.procedure << " row " << row << ": under the heading box's edges and separators";
@@ -186,13 +186,13 @@ TEST_F(AnimalLists, TheCertificatesAnimalsPrintAsRuledRowsInStoredOrderAndNothin
         const TextItem& officer = *itemsOf(page, kind.officer).at(0);
         const TextItem& name = *itemsOf(page, kind.officerName).at(0);
         const double footerX = kind.left + (breeding ? 133 : 117);
-        EXPECT_EQ(officer.box, QRectF(footerX, footerTop + 6, 64, 5));
-        EXPECT_EQ(name.box, QRectF(footerX, footerTop + 11, 64, 5));
-        EXPECT_EQ(officer.text, QStringLiteral("ветеринарный врач"));
-        EXPECT_EQ(name.text, QStringLiteral("Иванова А. П."));
+        EXPECT_EQ(officer.box(), QRectF(footerX, footerTop + 6, 64, 5));
+        EXPECT_EQ(name.box(), QRectF(footerX, footerTop + 11, 64, 5));
+        EXPECT_EQ(officer.text(), QStringLiteral("ветеринарный врач"));
+        EXPECT_EQ(name.text(), QStringLiteral("Иванова А. П."));
         for (const TextItem* item : {&officer, &name}) {
-            EXPECT_EQ(item->align, Align::Right);
-            EXPECT_EQ(item->font, (ReportFont{"Arial CYR", 9, 700, false}));
+            EXPECT_EQ(item->align(), Align::Right);
+            EXPECT_EQ(item->font(), (ReportFont{"Arial CYR", 9, 700, false}));
         }
         EXPECT_LE(lowestPoint(page), 290);
     }
@@ -256,7 +256,7 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
                         << where << " page " << p + 1 << ": header control " << spot.control;
                 EXPECT_EQ(boxesOf(page).size(), 1u) << "the heading box";
                 if (c.rowsPerPage[p] > 0) {
-                    EXPECT_DOUBLE_EQ(itemsOf(page, kind.name).front()->box.top(), 67 + cellOf(kind, kind.name).y)
+                    EXPECT_DOUBLE_EQ(itemsOf(page, kind.name).front()->box().top(), 67 + cellOf(kind, kind.name).y)
                         << where << ": the rows start under the headings";
                 }
                 EXPECT_LE(lowestPoint(page), 290) << where << " page " << p + 1 << ": above the printer's dead margin";
@@ -264,7 +264,7 @@ TEST_F(AnimalLists, ALongListRepeatsHeaderAndHeadingsOnEachPageAndPrintsTheFoote
             EXPECT_EQ(trimmedTextsOf(trace.pages, kind.officer).size(), 1u) << where << ": one footer";
             const auto footer = itemsOf(trace.pages.back(), kind.officer);
             ASSERT_EQ(footer.size(), 1u) << where;
-            EXPECT_DOUBLE_EQ(footer[0]->box.top(), c.footerTop + 6) << where;
+            EXPECT_DOUBLE_EQ(footer[0]->box().top(), c.footerTop + 6) << where;
             EXPECT_EQ(itemsOf(trace.pages.back(), kind.officerName).size(), 1u) << where << ": the footer is whole";
         }
     }
@@ -296,9 +296,9 @@ TEST_F(AnimalLists, HeaderAndFooterValuesPrintThroughTheirPictures) {
             if (QByteArray(c.printedDate).isEmpty())
                 EXPECT_TRUE(date.empty()) << kind.procedure;
             else
-                EXPECT_EQ(date.at(0)->text, QString::fromUtf8(c.printedDate)) << kind.procedure;
-            EXPECT_EQ(itemsOf(page, kind.officer).at(0)->text, QString::fromUtf8(c.printedOfficer)) << kind.procedure;
-            EXPECT_EQ(itemsOf(page, kind.officerName).at(0)->text, QString::fromUtf8(c.printedOfficer));
+                EXPECT_EQ(date.at(0)->text(), QString::fromUtf8(c.printedDate)) << kind.procedure;
+            EXPECT_EQ(itemsOf(page, kind.officer).at(0)->text(), QString::fromUtf8(c.printedOfficer)) << kind.procedure;
+            EXPECT_EQ(itemsOf(page, kind.officerName).at(0)->text(), QString::fromUtf8(c.printedOfficer));
         }
     }
     ASSERT_EQ(QString::fromUtf8(cases[1].officer).size(), 39);

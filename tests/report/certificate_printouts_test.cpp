@@ -151,16 +151,16 @@ TEST_F(CertificatePrintouts, TheCounterfoilStandsOneMillimetreLowerAndItsReceive
     const Page& b = back.pages.pages.at(0);
     const Page& c = counterfoil.pages.pages.at(0);
     for (int control = 3; control <= 55; ++control)
-        EXPECT_DOUBLE_EQ(itemsOf(c, control).at(0)->box.top() - itemsOf(b, control).at(0)->box.top(),
+        EXPECT_DOUBLE_EQ(itemsOf(c, control).at(0)->box().top() - itemsOf(b, control).at(0)->box().top(),
                          control == 41 ? 2 : 1)
             << "control " << control;
     const TextItem& receivedBack = *itemsOf(b, 57).at(0);
-    EXPECT_EQ(receivedBack.align, Align::Center);
-    EXPECT_EQ(receivedBack.box, QRectF(23, 249, 83, 5));
+    EXPECT_EQ(receivedBack.align(), Align::Center);
+    EXPECT_EQ(receivedBack.box(), QRectF(23, 249, 83, 5));
     const TextItem& receivedCounterfoil = *itemsOf(c, 56).at(0);
-    EXPECT_EQ(receivedCounterfoil.align, Align::Left);
-    EXPECT_EQ(receivedCounterfoil.box.left(), 26);
-    EXPECT_NEAR(receivedCounterfoil.box.width(), textWidthMm(receivedCounterfoil.font, receivedCounterfoil.text), 1e-9);
+    EXPECT_EQ(receivedCounterfoil.align(), Align::Left);
+    EXPECT_EQ(receivedCounterfoil.box().left(), 26);
+    EXPECT_NEAR(receivedCounterfoil.box().width(), textWidthMm(receivedCounterfoil.font(), receivedCounterfoil.text()), 1e-9);
 }
 
 TEST_F(CertificatePrintouts, DigitsPrintWithLeadingZerosAndNothingForNoValue) {
@@ -198,7 +198,7 @@ TEST_F(CertificatePrintouts, DigitsPrintWithLeadingZerosAndNothingForNoValue) {
             EXPECT_TRUE(items.empty()) << where.toStdString();
         } else {
             ASSERT_EQ(items.size(), 1u) << where.toStdString();
-            EXPECT_EQ(items[0]->text, QLatin1String(c.printed));
+            EXPECT_EQ(items[0]->text(), QLatin1String(c.printed));
         }
     }
 }
@@ -222,7 +222,7 @@ TEST_F(CertificatePrintouts, BlankSignatureLinesLeaveTheirLinesEmptyAndTheOthers
         EXPECT_TRUE(itemsOf(page, 60 + (procedure == QLatin1String("Print_F1_2") ? 1 : 0)).empty()) << procedure;
         EXPECT_EQ(textsOf(page).size(), textsOf(before).size() - 2);
         for (const int control : {56, 57, 59})
-            EXPECT_EQ(itemsOf(page, control).at(0)->box, itemsOf(before, control).at(0)->box) << control;
+            EXPECT_EQ(itemsOf(page, control).at(0)->box(), itemsOf(before, control).at(0)->box()) << control;
     }
 }
 
@@ -236,8 +236,8 @@ TEST_F(CertificatePrintouts, TwoCertificatesOfOneNumberPrintTwoPagesInKeyOrderAn
     store(second);
     const Printout printout(thread, "Print_F1_1", 1234567);
     ASSERT_EQ(printout.pages.pages.size(), 2u);
-    EXPECT_EQ(itemsOf(printout.pages.pages[0], 10).at(0)->text, certificate.text("FRM:F1"));
-    EXPECT_EQ(itemsOf(printout.pages.pages[1], 10).at(0)->text, QStringLiteral("ИП Смирнов"));
+    EXPECT_EQ(itemsOf(printout.pages.pages[0], 10).at(0)->text(), certificate.text("FRM:F1"));
+    EXPECT_EQ(itemsOf(printout.pages.pages[1], 10).at(0)->text(), QStringLiteral("ИП Смирнов"));
     EXPECT_EQ(Printout(thread, "Print_F1_1", 0).state, ReportRun::State::NoRecords);
     EXPECT_EQ(Printout(thread, "Print_F1_1", 555).state, ReportRun::State::NoRecords);
 }
@@ -254,12 +254,12 @@ TEST_F(CertificatePrintouts, DrawnToPdfEveryValueStartsAtItsPlaceOnItsLineOfTheB
         for (const PageItem& entry : printout.pages.pages.at(0).items) {
             const TextItem& item = std::get<TextItem>(entry);
             const PdfWord* found = printedWordOf(words, 0, item, kToleranceMm);
-            ASSERT_NE(found, nullptr) << side.procedure << " control " << item.control << ": \""
+            ASSERT_NE(found, nullptr) << side.procedure << " control " << item.control() << ": \""
                                       << expectedWordOf(item).word.toStdString() << "\" at "
                                       << expectedWordOf(item).edge;
-            const double baseline = found->top + ascentMm(item.font);
-            EXPECT_GT(baseline, item.box.top()) << side.procedure << " control " << item.control;
-            EXPECT_LT(baseline, item.box.bottom()) << side.procedure << " control " << item.control;
+            const double baseline = found->top + ascentMm(item.font());
+            EXPECT_GT(baseline, item.box().top()) << side.procedure << " control " << item.control();
+            EXPECT_LT(baseline, item.box().bottom()) << side.procedure << " control " << item.control();
         }
     }
 }
@@ -312,7 +312,7 @@ TEST_F(CertificatePrintouts, ValuesWiderThanTheirBoxesKeepTheirFirstAndLastLette
     for (const Case& c : cases) {
         const std::string where = QStringLiteral("%1 control %2").arg(QLatin1String(c.procedure)).arg(c.control).toStdString();
         const Printout printout(thread, c.procedure, 1234567, lines);
-        ASSERT_GT(textWidthMm(itemsOf(printout.pages.pages.at(0), c.control).at(0)->font, c.value), c.box.width())
+        ASSERT_GT(textWidthMm(itemsOf(printout.pages.pages.at(0), c.control).at(0)->font(), c.value), c.box.width())
             << where << ": the value is wider than its box";
         const QString pdf = out.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(c.procedure)).arg(c.control));
         ASSERT_TRUE(writePdf(printout.pages, pdf));

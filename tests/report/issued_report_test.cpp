@@ -149,9 +149,9 @@ TEST_F(IssuedReport, NineteenEntriesFillAPageAbove290mmAndEachPageIsHeadedByTheI
             const auto entries = itemsOf(page, kNumber);
             ASSERT_EQ(entries.size(), std::size_t(c.entriesPerPage[p])) << where;
             for (std::size_t e = 0; e < entries.size(); ++e)
-                EXPECT_DOUBLE_EQ(entries[e]->box.top(), 35 + 13 * double(e)) << where;
+                EXPECT_DOUBLE_EQ(entries[e]->box().top(), 35 + 13 * double(e)) << where;
             const int heading = std::min(first, c.passing);
-            EXPECT_EQ(itemsOf(page, kIssuerLine).at(0)->text, QStringLiteral("Калининский район %1").arg(heading))
+            EXPECT_EQ(itemsOf(page, kIssuerLine).at(0)->text(), QStringLiteral("Калининский район %1").arg(heading))
                 << where << ": the first certificate on the page, or the last one printed";
             EXPECT_EQ(itemsOf(page, kTitle).size(), 1u) << where;
             EXPECT_LE(lowestPoint(page), 290) << where << ": above the printer's dead margin";
@@ -159,8 +159,8 @@ TEST_F(IssuedReport, NineteenEntriesFillAPageAbove290mmAndEachPageIsHeadedByTheI
         }
         const Page& last = trace.pages.back();
         EXPECT_EQ(trimmedTextsOf(trace.pages, kCount), QStringList{QString::number(c.passing)}) << what;
-        EXPECT_DOUBLE_EQ(itemsOf(last, kCountText).at(0)->box.top(), c.countTop) << what;
-        EXPECT_DOUBLE_EQ(itemsOf(last, kCount).at(0)->box.top(), c.countTop) << what;
+        EXPECT_DOUBLE_EQ(itemsOf(last, kCountText).at(0)->box().top(), c.countTop) << what;
+        EXPECT_DOUBLE_EQ(itemsOf(last, kCount).at(0)->box().top(), c.countTop) << what;
     }
 }
 
@@ -171,8 +171,8 @@ TEST_F(IssuedReport, ACountOfAThousandPrintsWhole) {
     EXPECT_EQ(trace.pages.size(), 53u) << "52 pages of 19 entries, then 12 entries and the count";
     const auto count = itemsOf(trace.pages.back(), kCount);
     ASSERT_EQ(count.size(), 1u);
-    EXPECT_EQ(count[0]->text.trimmed(), QStringLiteral("1000"));
-    EXPECT_GE(count[0]->box.width(), textWidthMm(count[0]->font, QStringLiteral("1000")));
+    EXPECT_EQ(count[0]->text().trimmed(), QStringLiteral("1000"));
+    EXPECT_GE(count[0]->box().width(), textWidthMm(count[0]->font(), QStringLiteral("1000")));
 }
 
 TEST_F(IssuedReport, PeriodStatusAndIssuerLineChangedDuringTheReportLeaveItsPagesAsTheyWereAtItsStart) {

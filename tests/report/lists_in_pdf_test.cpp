@@ -24,18 +24,18 @@ struct Ink {
 };
 
 Ink inkOf(const TextItem& item) {
-    const QString text = item.text.trimmed();
-    const double leading = textWidthMm(item.font, item.text.left(item.text.indexOf(text)));
-    const double width = textWidthMm(item.font, text);
-    switch (item.align) {
-    case Align::Right: return {item.box.right() - item.indent - width, item.box.right() - item.indent};
+    const QString text = item.text().trimmed();
+    const double leading = textWidthMm(item.font(), item.text().left(item.text().indexOf(text)));
+    const double width = textWidthMm(item.font(), text);
+    switch (item.align()) {
+    case Align::Right: return {item.box().right() - item.indent() - width, item.box().right() - item.indent()};
     case Align::Center: {
-        const double start = item.box.center().x() - textWidthMm(item.font, item.text) / 2 + leading;
+        const double start = item.box().center().x() - textWidthMm(item.font(), item.text()) / 2 + leading;
         return {start, start + width};
     }
     case Align::Left: break;
     }
-    const double start = item.box.left() + item.indent + leading;
+    const double start = item.box().left() + item.indent() + leading;
     return {start, start + width};
 }
 
@@ -50,11 +50,11 @@ std::vector<std::vector<const TextItem*>> runsOf(const Page& page) {
     for (const PageItem& entry : page.items)
         if (const auto* item = std::get_if<TextItem>(&entry)) texts.push_back(item);
     std::sort(texts.begin(), texts.end(), [](const TextItem* a, const TextItem* b) {
-        return std::pair(a->box.top(), inkOf(*a).start) < std::pair(b->box.top(), inkOf(*b).start);
+        return std::pair(a->box().top(), inkOf(*a).start) < std::pair(b->box().top(), inkOf(*b).start);
     });
     std::vector<std::vector<const TextItem*>> runs;
     for (const TextItem* item : texts) {
-        const bool joins = !runs.empty() && runs.back().back()->box.top() == item->box.top() &&
+        const bool joins = !runs.empty() && runs.back().back()->box().top() == item->box().top() &&
                            inkOf(*item).start - inkOf(*runs.back().back()).end < kTouchingMm;
         if (joins)
             runs.back().push_back(item);
@@ -88,36 +88,36 @@ void expectEveryTextWhereThePageModelPutsIt(const ReportPages& pages, const QStr
             const std::string where = QStringLiteral("%1, page %2, control %3: \"%4\"")
                                           .arg(pages.title)
                                           .arg(p + 1)
-                                          .arg(first.control)
-                                          .arg(first.text)
+                                          .arg(first.control())
+                                          .arg(first.text())
                                           .toStdString();
             texts += int(run.size());
             if (run.size() == 1) {
                 const PdfWord* found = printedWordOf(words, p, first, kToleranceMm);
                 ASSERT_NE(found, nullptr) << where << " at " << expectedWordOf(first).edge;
-                const double baseline = found->top + ascentMm(first.font);
-                EXPECT_GT(baseline, first.box.top()) << where;
-                EXPECT_LT(baseline, first.box.bottom()) << where;
+                const double baseline = found->top + ascentMm(first.font());
+                EXPECT_GT(baseline, first.box().top()) << where;
+                EXPECT_LT(baseline, first.box().bottom()) << where;
                 continue;
             }
             const TextItem& last = *run.back();
-            const QString firstText = first.text.trimmed(), lastText = last.text.trimmed();
+            const QString firstText = first.text().trimmed(), lastText = last.text().trimmed();
             const qsizetype lastWordAt = firstText.lastIndexOf(u' ') + 1;
             const qsizetype firstWordEnd = lastText.contains(u' ') ? lastText.indexOf(u' ') : lastText.size();
             QString joined = firstText.mid(lastWordAt);
-            for (std::size_t i = 1; i + 1 < run.size(); ++i) joined += run[i]->text.trimmed();
+            for (std::size_t i = 1; i + 1 < run.size(); ++i) joined += run[i]->text().trimmed();
             joined += lastText.left(firstWordEnd);
-            const double joinedLeft = inkOf(first).start + textWidthMm(first.font, firstText.left(lastWordAt));
-            const double joinedRight = inkOf(last).start + textWidthMm(last.font, lastText.left(firstWordEnd));
-            EXPECT_NE(find(p, joined, joinedLeft, joinedRight, first.box.top()), nullptr)
+            const double joinedLeft = inkOf(first).start + textWidthMm(first.font(), firstText.left(lastWordAt));
+            const double joinedRight = inkOf(last).start + textWidthMm(last.font(), lastText.left(firstWordEnd));
+            EXPECT_NE(find(p, joined, joinedLeft, joinedRight, first.box().top()), nullptr)
                 << where << ": run together as \"" << joined.toStdString() << "\" from " << joinedLeft << " to "
                 << joinedRight;
             if (lastWordAt > 0) {
-                EXPECT_NE(find(p, firstText.section(u' ', 0, 0), inkOf(first).start, {}, first.box.top()), nullptr)
+                EXPECT_NE(find(p, firstText.section(u' ', 0, 0), inkOf(first).start, {}, first.box().top()), nullptr)
                     << where;
             }
             if (firstWordEnd < lastText.size()) {
-                EXPECT_NE(find(p, lastText.section(u' ', -1), {}, inkOf(last).end, last.box.top()), nullptr) << where;
+                EXPECT_NE(find(p, lastText.section(u' ', -1), {}, inkOf(last).end, last.box().top()), nullptr) << where;
             }
         }
     EXPECT_GT(texts, 20);

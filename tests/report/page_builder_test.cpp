@@ -83,7 +83,7 @@ struct ListValues : RecordHistory {
     void showCurrent() override { animal = shownAnimal; }
 };
 
-double topOf(const Page& page, int control, int index = 0) { return itemsOf(page, control).at(std::size_t(index))->box.top(); }
+double topOf(const Page& page, int control, int index = 0) { return itemsOf(page, control).at(std::size_t(index))->box().top(); }
 
 TEST(PageBuilder, ALongListRepeatsItsHeaderOnEveryPageWithTheFooterOnceAfterTheLastRow) {
     const ReportLayout layout = layoutOf(kList);
@@ -101,7 +101,7 @@ TEST(PageBuilder, ALongListRepeatsItsHeaderOnEveryPageWithTheFooterOnceAfterTheL
     for (const Page& page : pages) {
         EXPECT_EQ(itemsOf(page, 2).size(), 1u) << "the issuer line heads every page";
         EXPECT_DOUBLE_EQ(topOf(page, 2), 6 + 9);
-        EXPECT_EQ(itemsOf(page, 4).at(0)->text.trimmed(), QStringLiteral("1234567"));
+        EXPECT_EQ(itemsOf(page, 4).at(0)->text().trimmed(), QStringLiteral("1234567"));
         EXPECT_LE(lowestPoint(page), 297);
     }
     EXPECT_EQ(itemsOf(pages[0], 21).size(), 38u);
@@ -112,8 +112,8 @@ TEST(PageBuilder, ALongListRepeatsItsHeaderOnEveryPageWithTheFooterOnceAfterTheL
     EXPECT_TRUE(itemsOf(pages[0], 28).empty());
     ASSERT_EQ(itemsOf(pages[1], 28).size(), 1u) << "the footer prints once, after the last row";
     EXPECT_DOUBLE_EQ(topOf(pages[1], 28), 67 + 22 * 6 + 6);
-    EXPECT_EQ(itemsOf(pages[1], 29).at(0)->text.trimmed(), QStringLiteral("60"));
-    EXPECT_EQ(itemsOf(pages[0], 20).at(0)->text.trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(itemsOf(pages[1], 29).at(0)->text().trimmed(), QStringLiteral("60"));
+    EXPECT_EQ(itemsOf(pages[0], 20).at(0)->text().trimmed(), QStringLiteral("1"));
 }
 
 TEST(PageBuilder, AFooterThatDoesNotFitMovesWholeToANewPageUnderItsHeader) {
@@ -128,12 +128,12 @@ TEST(PageBuilder, AFooterThatDoesNotFitMovesWholeToANewPageUnderItsHeader) {
         EXPECT_EQ(itemsOf(pages[0], 20).size(), 20u) << "20 entries of 13 mm fill a page down to 295 mm";
         EXPECT_EQ(itemsOf(pages[1], 20).size(), std::size_t(entries - 20));
         EXPECT_EQ(itemsOf(pages[1], 3).size(), 1u) << "the page header";
-        EXPECT_EQ(itemsOf(pages[0], 2).at(0)->text, QStringLiteral("Зорька 1"));
-        EXPECT_EQ(itemsOf(pages[1], 2).at(0)->text, QStringLiteral("Зорька %1").arg(std::min(entries, 21)))
+        EXPECT_EQ(itemsOf(pages[0], 2).at(0)->text(), QStringLiteral("Зорька 1"));
+        EXPECT_EQ(itemsOf(pages[1], 2).at(0)->text(), QStringLiteral("Зорька %1").arg(std::min(entries, 21)))
             << "the header shows the record printed first on its page";
         EXPECT_EQ(itemsOf(pages[1], 28).size(), 1u);
         EXPECT_DOUBLE_EQ(topOf(pages[1], 28), 35 + (entries - 20) * 13 + 2) << "the footer, whole, on the new page";
-        EXPECT_EQ(itemsOf(pages[1], 29).at(0)->text.trimmed(), QString::number(entries));
+        EXPECT_EQ(itemsOf(pages[1], 29).at(0)->text().trimmed(), QString::number(entries));
         for (const Page& page : pages) EXPECT_LE(lowestPoint(page), 297);
     }
 }
@@ -154,8 +154,8 @@ TEST(PageBuilder, ACountPrintsInFullWhateverItsPicture) {
         const std::vector<Page> pages = builder.takePages();
         const auto counts = itemsOf(pages.back(), 9);
         ASSERT_EQ(counts.size(), 1u);
-        EXPECT_EQ(counts[0]->text.trimmed(), QStringLiteral("1000")) << picture;
-        EXPECT_GE(counts[0]->box.width(), textWidthMm(counts[0]->font, QStringLiteral("1000"))) << picture;
+        EXPECT_EQ(counts[0]->text().trimmed(), QStringLiteral("1000")) << picture;
+        EXPECT_GE(counts[0]->box().width(), textWidthMm(counts[0]->font(), QStringLiteral("1000"))) << picture;
     }
 }
 
@@ -175,14 +175,14 @@ TEST(PageBuilder, AGroupEndsWithItsFooterShowingItsLastRowWhenTheBreakValueChang
     ASSERT_EQ(pages.size(), 1u);
     const auto footers = itemsOf(pages[0], 28);
     ASSERT_EQ(footers.size(), 2u);
-    EXPECT_EQ(footers[0]->text, QStringLiteral("Зорька 2")) << "the footer of group 5 shows its last row";
-    EXPECT_EQ(footers[1]->text, QStringLiteral("Зорька 3"));
-    EXPECT_DOUBLE_EQ(footers[0]->box.top(), 67 + 2 * 6 + 6);
+    EXPECT_EQ(footers[0]->text(), QStringLiteral("Зорька 2")) << "the footer of group 5 shows its last row";
+    EXPECT_EQ(footers[1]->text(), QStringLiteral("Зорька 3"));
+    EXPECT_DOUBLE_EQ(footers[0]->box().top(), 67 + 2 * 6 + 6);
     EXPECT_DOUBLE_EQ(topOf(pages[0], 21, 2), 67 + 2 * 6 + 17) << "the next group's row under the footer";
     const auto counts = itemsOf(pages[0], 29);
     ASSERT_EQ(counts.size(), 2u);
-    EXPECT_EQ(counts[0]->text.trimmed(), QStringLiteral("2")) << "counts are never reset";
-    EXPECT_EQ(counts[1]->text.trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(counts[0]->text().trimmed(), QStringLiteral("2")) << "counts are never reset";
+    EXPECT_EQ(counts[1]->text().trimmed(), QStringLiteral("3"));
     EXPECT_EQ(values.animal.number(ANI_NPP), 3) << "the record buffer is back as it was";
 }
 
@@ -196,20 +196,20 @@ TEST(PageBuilder, BoxesOfDefaultSizeTakeTheRoomTheirTextNeedsUpToTheSheetsEdge) 
     const Page page = builder.takePages().at(0);
 
     const TextItem& number = *itemsOf(page, 4).at(0);
-    EXPECT_EQ(number.font, (ReportFont{"Arial CYR", 9, 400, false}));
-    EXPECT_DOUBLE_EQ(number.box.left(), 10 + 87);
-    EXPECT_NEAR(number.box.width(), textWidthMm(number.font, QStringLiteral("000000000")) + 1, 1e-9)
+    EXPECT_EQ(number.font(), (ReportFont{"Arial CYR", 9, 400, false}));
+    EXPECT_DOUBLE_EQ(number.box().left(), 10 + 87);
+    EXPECT_NEAR(number.box().width(), textWidthMm(number.font(), QStringLiteral("000000000")) + 1, 1e-9)
         << "a number's box holds all its places, and the indent";
-    EXPECT_NEAR(number.box.height(), lineHeightMm(number.font), 1e-9);
+    EXPECT_NEAR(number.box().height(), lineHeightMm(number.font()), 1e-9);
 
     EXPECT_TRUE(itemsOf(page, 20).empty()) << "a running number of 0 prints nothing";
     const TextItem& name = *itemsOf(page, 21).at(0);
-    EXPECT_NEAR(name.box.width(), textWidthMm(name.font, QStringLiteral("Зорька 0")), 1e-9) << "a text's own width";
+    EXPECT_NEAR(name.box().width(), textWidthMm(name.font(), QStringLiteral("Зорька 0")), 1e-9) << "a text's own width";
 
     const TextItem& heading = *itemsOf(page, 8).at(0);
-    EXPECT_GT(textWidthMm(heading.font, heading.text), 30);
-    EXPECT_DOUBLE_EQ(heading.box.left(), 10 + 170);
-    EXPECT_DOUBLE_EQ(heading.box.right(), 210) << "a text past the sheet's edge is given the room up to it";
+    EXPECT_GT(textWidthMm(heading.font(), heading.text()), 30);
+    EXPECT_DOUBLE_EQ(heading.box().left(), 10 + 170);
+    EXPECT_DOUBLE_EQ(heading.box().right(), 210) << "a text past the sheet's edge is given the room up to it";
 }
 
 }  // namespace

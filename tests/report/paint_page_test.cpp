@@ -18,21 +18,32 @@ namespace {
 const ReportFont kArial9{"Arial CYR", 9, 400, false};
 const ReportFont kArial11Bold{"Arial CYR", 11, 700, false};
 
-TextItem text(int control, QRectF box, Align align, double indent, const QString& value,
-              const ReportFont& font = kArial9) {
-    return {control, box, font, align, indent, true, value};
-}
+// Texts made by hand, with what they point into.
+class HandMade {
+public:
+    TextItem text(int control, QRectF box, Align align, double indent, const QString& value,
+                  const ReportFont& font = kArial9, bool transparent = true) {
+        const TextStyle& style =
+            texts_->styles.emplace_back(TextStyle{control, font, align, indent, box.height(), transparent});
+        return {&style, box.topLeft(), box.width(), texts_->texts.add(value)};
+    }
+    Page page() const { return {texts_, {}}; }
+
+private:
+    std::shared_ptr<ReportTexts> texts_ = std::make_shared<ReportTexts>();
+};
 
 TEST(PaintPage, InPdfEachTextStandsWhereItsAlignmentAndIndentPutIt) {
+    HandMade made;
     const std::vector<TextItem> texts{
-        text(1, {19, 9, 101, 5}, Align::Left, 0, QStringLiteral("Тверская область"), kArial11Bold),
-        text(2, {75, 39, 67, 5}, Align::Center, 0, QStringLiteral("Опись животных (племенные),"), kArial11Bold),
-        text(3, {97, 49, 23, 5}, Align::Right, 1, QStringLiteral("1234567"), kArial11Bold),
-        text(4, {38, 68, 30, 5}, Align::Left, 1, QStringLiteral("Зорька")),
-        text(5, {21, 68, 14, 5}, Align::Right, 1, QStringLiteral("12")),
-        text(6, {133, 100, 64, 5}, Align::Right, 0, QStringLiteral("ветеринарный врач"), kArial11Bold),
+        made.text(1, {19, 9, 101, 5}, Align::Left, 0, QStringLiteral("Тверская область"), kArial11Bold),
+        made.text(2, {75, 39, 67, 5}, Align::Center, 0, QStringLiteral("Опись животных (племенные),"), kArial11Bold),
+        made.text(3, {97, 49, 23, 5}, Align::Right, 1, QStringLiteral("1234567"), kArial11Bold),
+        made.text(4, {38, 68, 30, 5}, Align::Left, 1, QStringLiteral("Зорька")),
+        made.text(5, {21, 68, 14, 5}, Align::Right, 1, QStringLiteral("12")),
+        made.text(6, {133, 100, 64, 5}, Align::Right, 0, QStringLiteral("ветеринарный врач"), kArial11Bold),
     };
-    ReportPages pages{QStringLiteral("anim Report"), QSizeF(210, 297), {Page{}}};
+    ReportPages pages{QStringLiteral("anim Report"), QSizeF(210, 297), {made.page()}};
     for (const TextItem& item : texts) pages.pages[0].items.push_back(item);
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("list.pdf"));
@@ -55,10 +66,10 @@ TEST(PaintPage, InPdfEachTextStandsWhereItsAlignmentAndIndentPutIt) {
     EXPECT_NEAR(word(QStringLiteral("12")).right, 21 + 14 - 1, kToleranceMm);
     EXPECT_NEAR(word(QStringLiteral("врач")).right, 133 + 64, kToleranceMm);
     for (const TextItem& item : texts) {
-        const PdfWord& first = word(item.text.split(u' ').first());
-        const double baseline = first.top + ascentMm(item.font);
-        EXPECT_GT(baseline, item.box.top()) << item.control;
-        EXPECT_LT(baseline, item.box.bottom()) << item.control;
+        const PdfWord& first = word(item.text().split(u' ').first());
+        const double baseline = first.top + ascentMm(item.font());
+        EXPECT_GT(baseline, item.box().top()) << item.control();
+        EXPECT_LT(baseline, item.box().bottom()) << item.control();
     }
 }
 
@@ -72,13 +83,12 @@ TEST(PaintPage, LinesAndBoxesStandAtTheirMillimetresAndNoGroundHidesThem) {
     sheet.setDotsPerMeterX(10000);
     sheet.setDotsPerMeterY(10000);
     sheet.fill(Qt::white);
-    Page page;
+    HandMade made;
+    Page page = made.page();
     page.items.push_back(BoxItem{5, QRectF(19, 55, 172, 6)});
     page.items.push_back(LineItem{6, QPointF(60, 55), QPointF(60, 61)});
     page.items.push_back(LineItem{7, QPointF(19, 73), QPointF(191, 73)});
-    TextItem opaque = text(8, {110, 72, 30, 5}, Align::Left, 0, QStringLiteral(" "));
-    opaque.transparent = false;
-    page.items.push_back(opaque);
+    page.items.push_back(made.text(8, {110, 72, 30, 5}, Align::Left, 0, QStringLiteral(" "), kArial9, false));
     QPainter painter(&sheet);
     paintPage(page, painter);
     painter.end();
@@ -122,8 +132,9 @@ TEST(PaintPage, ATextWiderThanItsBoxIsCondensedWholeIntoItWhereItsAlignmentPutsI
         {{20, 160, 150, 5}, Align::Left, 0, shortText, 20, 20 + shortWidth},
         {{20, 170, 150, 5}, Align::Right, 0, shortText, 170 - shortWidth, 170},
     };
-    ReportPages pages{QStringLiteral("long"), QSizeF(210, 297), {Page{}}};
-    for (const Case& c : cases) pages.pages[0].items.push_back(text(1, c.box, c.align, c.indent, c.text, kArial11Bold));
+    HandMade made;
+    ReportPages pages{QStringLiteral("long"), QSizeF(210, 297), {made.page()}};
+    for (const Case& c : cases) pages.pages[0].items.push_back(made.text(1, c.box, c.align, c.indent, c.text, kArial11Bold));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("long.pdf"));
     ASSERT_TRUE(writePdf(pages, pdf));

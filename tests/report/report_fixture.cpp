@@ -42,7 +42,7 @@ store::Position ThreadFixture::addAnimal(qint64 nform, qint64 npp, const QString
     tables.ANI_RECORD.setNumber(ANI_NFORM, nform);
     tables.ANI_RECORD.setNumber(ANI_NPP, npp);
     tables.ANI_RECORD.setText(ANI_KICHKA, name.isEmpty() ? QStringLiteral("Зорька %1").arg(npp) : name);
-    return store::test::storeAsItIs(dir.file(QStringLiteral("ANIM.sqlite")), QStringLiteral("ANIM"), nform,
+    return store::test::storeAsItIs(QStringLiteral("ANIM"), nform,
                                     tables.ANI_RECORD.bytes().toByteArray());
 }
 
@@ -108,21 +108,21 @@ Trace runToEnd(ReportRun& run, int recordsPerStep, const std::function<void(int 
 QStringList textsOf(const Page& page) {
     QStringList texts;
     for (const PageItem& item : page.items)
-        if (const auto* text = std::get_if<TextItem>(&item)) texts << text->text;
+        if (const auto* text = std::get_if<TextItem>(&item)) texts << text->text();
     return texts;
 }
 
 std::vector<const TextItem*> itemsOf(const Page& page, int control) {
     std::vector<const TextItem*> items;
     for (const PageItem& item : page.items)
-        if (const auto* text = std::get_if<TextItem>(&item); text && text->control == control) items.push_back(text);
+        if (const auto* text = std::get_if<TextItem>(&item); text && text->control() == control) items.push_back(text);
     return items;
 }
 
 QStringList trimmedTextsOf(const std::vector<Page>& pages, int control) {
     QStringList texts;
     for (const Page& page : pages)
-        for (const TextItem* item : itemsOf(page, control)) texts << item->text.trimmed();
+        for (const TextItem* item : itemsOf(page, control)) texts << item->text().trimmed();
     return texts;
 }
 
@@ -130,21 +130,21 @@ void expectTextAt(const Page& page, const TextSpot& spot, const std::string& whe
     const auto items = itemsOf(page, spot.control);
     ASSERT_EQ(items.size(), 1u) << where;
     const TextItem& item = *items[0];
-    EXPECT_EQ(item.text, spot.text) << where;
-    EXPECT_DOUBLE_EQ(item.box.left(), spot.x) << where;
-    EXPECT_DOUBLE_EQ(item.box.top(), spot.y) << where;
-    EXPECT_DOUBLE_EQ(item.box.width(), spot.width.value_or(item.box.width())) << where;
-    EXPECT_DOUBLE_EQ(item.box.height(), spot.height.value_or(lineHeightMm(item.font))) << where;
-    EXPECT_EQ(item.font, spot.font) << where;
-    EXPECT_EQ(item.align, spot.align) << where;
-    EXPECT_EQ(item.indent, spot.indent) << where;
+    EXPECT_EQ(item.text(), spot.text) << where;
+    EXPECT_DOUBLE_EQ(item.box().left(), spot.x) << where;
+    EXPECT_DOUBLE_EQ(item.box().top(), spot.y) << where;
+    EXPECT_DOUBLE_EQ(item.box().width(), spot.width.value_or(item.box().width())) << where;
+    EXPECT_DOUBLE_EQ(item.box().height(), spot.height.value_or(lineHeightMm(item.font()))) << where;
+    EXPECT_EQ(item.font(), spot.font) << where;
+    EXPECT_EQ(item.align(), spot.align) << where;
+    EXPECT_EQ(item.indent(), spot.indent) << where;
 }
 
 double lowestPoint(const Page& page) {
     double lowest = 0;
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item))
-            lowest = std::max({lowest, text->box.bottom(), text->box.top() + lineHeightMm(text->font)});
+            lowest = std::max({lowest, text->box().bottom(), text->box().top() + lineHeightMm(text->font())});
         if (const auto* line = std::get_if<LineItem>(&item)) lowest = std::max({lowest, line->from.y(), line->to.y()});
         if (const auto* box = std::get_if<BoxItem>(&item)) lowest = std::max(lowest, box->rect.bottom());
     }
@@ -182,14 +182,14 @@ std::vector<PdfWord> wordsOnLine(const std::vector<PdfWord>& words, int page, do
 }
 
 ExpectedWord expectedWordOf(const TextItem& item) {
-    const QStringList words = item.text.split(u' ', Qt::SkipEmptyParts);
-    const double width = textWidthMm(item.font, item.text);
-    switch (item.align) {
-    case Align::Right: return {words.last(), item.box.right() - item.indent, true};
-    case Align::Center: return {words.first(), item.box.center().x() - width / 2, false};
+    const QStringList words = item.text().split(u' ', Qt::SkipEmptyParts);
+    const double width = textWidthMm(item.font(), item.text());
+    switch (item.align()) {
+    case Align::Right: return {words.last(), item.box().right() - item.indent(), true};
+    case Align::Center: return {words.first(), item.box().center().x() - width / 2, false};
     case Align::Left: break;
     }
-    return {words.first(), item.box.left() + item.indent, false};
+    return {words.first(), item.box().left() + item.indent(), false};
 }
 
 const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const TextItem& item, double toleranceMm) {
@@ -197,7 +197,7 @@ const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const 
     const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) {
         const double edge = expected.right ? word.right : word.left;
         return word.page == page && word.text == expected.word && std::abs(edge - expected.edge) <= toleranceMm &&
-               std::abs(word.top - item.box.top()) <= 2;
+               std::abs(word.top - item.box().top()) <= 2;
     });
     return found == words.end() ? nullptr : &*found;
 }
@@ -229,7 +229,7 @@ std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QStri
     for (std::size_t p = 0; p < pages.pages.size(); ++p)
         for (const PageItem& item : pages.pages[p].items)
             if (const auto* text = std::get_if<TextItem>(&item)) {
-                alone.pages.push_back(Page{{*text}});
+                alone.pages.push_back(Page{pages.pages[p].texts, {*text}});
                 texts.emplace_back(int(p), text);
             }
     std::set<int> checked;
@@ -243,40 +243,40 @@ std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QStri
         const std::string where = QStringLiteral("%1, page %2, control %3: \"%4\"")
                                       .arg(pages.title)
                                       .arg(texts[std::size_t(i)].first + 1)
-                                      .arg(item.control)
-                                      .arg(item.text)
+                                      .arg(item.control())
+                                      .arg(item.text())
                                       .toStdString();
-        const std::vector<PdfWord> found = wordsOnLine(words, i, item.box.top(), 0, pages.sheet.width());
-        checked.insert(item.control);
+        const std::vector<PdfWord> found = wordsOnLine(words, i, item.box().top(), 0, pages.sheet.width());
+        checked.insert(item.control());
         if (found.empty()) {
             ADD_FAILURE() << where << ": not printed";
             continue;
         }
         QString letters;
         for (const PdfWord& word : found) letters += word.text;
-        EXPECT_EQ(letters, QString(item.text).remove(u' ')) << where << ": every letter, in order";
+        EXPECT_EQ(letters, QString(item.text()).remove(u' ')) << where << ": every letter, in order";
         const double start = found.front().left, end = found.back().right;
-        EXPECT_GE(start, item.box.left() - toleranceMm) << where << ": starts inside its box";
-        EXPECT_LE(end, item.box.right() + toleranceMm) << where << ": ends inside its box";
+        EXPECT_GE(start, item.box().left() - toleranceMm) << where << ": starts inside its box";
+        EXPECT_LE(end, item.box().right() + toleranceMm) << where << ": ends inside its box";
         qsizetype leadingSpaces = 0;
-        while (leadingSpaces < item.text.size() && item.text[leadingSpaces] == u' ') ++leadingSpaces;
-        const double lead = textWidthMm(item.font, item.text.left(leadingSpaces));
-        switch (item.align) {
+        while (leadingSpaces < item.text().size() && item.text()[leadingSpaces] == u' ') ++leadingSpaces;
+        const double lead = textWidthMm(item.font(), item.text().left(leadingSpaces));
+        switch (item.align()) {
         case Align::Left:
-            EXPECT_GE(start, item.box.left() + item.indent - toleranceMm) << where;
-            EXPECT_LE(start, item.box.left() + item.indent + lead + toleranceMm) << where << ": where it is aligned";
+            EXPECT_GE(start, item.box().left() + item.indent() - toleranceMm) << where;
+            EXPECT_LE(start, item.box().left() + item.indent() + lead + toleranceMm) << where << ": where it is aligned";
             break;
         case Align::Right:
-            EXPECT_NEAR(end, item.box.right() - item.indent, toleranceMm) << where << ": where it is aligned";
+            EXPECT_NEAR(end, item.box().right() - item.indent(), toleranceMm) << where << ": where it is aligned";
             break;
         case Align::Center:
-            EXPECT_NEAR((start + end) / 2, item.box.center().x(), toleranceMm + lead / 2)
+            EXPECT_NEAR((start + end) / 2, item.box().center().x(), toleranceMm + lead / 2)
                 << where << ": where it is aligned";
             break;
         }
-        const double baseline = found.front().top + ascentMm(item.font);
-        EXPECT_GT(baseline, item.box.top()) << where;
-        EXPECT_LT(baseline, item.box.bottom()) << where;
+        const double baseline = found.front().top + ascentMm(item.font());
+        EXPECT_GT(baseline, item.box().top()) << where;
+        EXPECT_LT(baseline, item.box().bottom()) << where;
     }
     return checked;
 }

@@ -70,7 +70,7 @@ protected:
 QStringList rowsOf(const std::vector<Page>& pages) {
     QStringList rows;
     for (const Page& page : pages)
-        for (const TextItem* item : itemsOf(page, 21)) rows << item->text;
+        for (const TextItem* item : itemsOf(page, 21)) rows << item->text();
     return rows;
 }
 
@@ -188,7 +188,7 @@ TEST_F(ReportRunTest, GlobalsChangedDuringARunLeaveItsPagesAsTheyWereAtItsStart)
     ASSERT_EQ(changed.pages.size(), 2u);
     for (std::size_t i = 0; i < changed.pages.size(); ++i)
         EXPECT_EQ(textsOf(changed.pages[i]), textsOf(unchanged.pages[i])) << "page " << i + 1;
-    EXPECT_EQ(itemsOf(changed.pages[1], 2).at(0)->text, QStringLiteral("Тверская область"));
+    EXPECT_EQ(itemsOf(changed.pages[1], 2).at(0)->text(), QStringLiteral("Тверская область"));
     EXPECT_EQ(itemsOf(changed.pages[1], 28).size(), 1u) << "one group, one footer";
 }
 

@@ -21,8 +21,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -146,6 +148,33 @@ TEST_P(PrintingChosenPages, OnlyThoseArePrinted) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, PrintingChosenPages, ::testing::ValuesIn(kPageChoices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Printing, ALongPrintShowsItsProgressAndThePreviewClosesOnceDone) {
+    PreviewSession session({.pageCount = 40, .paintMs = 5});
+    QPrintDialog* dialog = askToPrint(session);
+    ASSERT_NE(dialog, nullptr);
+    // What the user sees whenever the program gets to draw its windows.
+    std::vector<int> pagesShownDone;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!session.open()) return;
+        static const QRegularExpression progress(QStringLiteral("^Printing page (\\d+) of 40\\.\\.\\.$"));
+        const QRegularExpressionMatch match = progress.match(session.status());
+        if (!match.hasMatch()) return;
+        pagesShownDone.push_back(match.captured(1).toInt());
+        EXPECT_FALSE(session.enabled(PREVIEW_Close)) << "no command while it prints";
+    });
+    look.start(1);
+    printToPdf(*dialog);
+    ASSERT_TRUE(session.waitForEnd());
+    look.stop();
+    ASSERT_FALSE(pagesShownDone.empty());
+    EXPECT_TRUE(std::is_sorted(pagesShownDone.begin(), pagesShownDone.end()));
+    EXPECT_GE(pagesShownDone.front(), 1);
+    EXPECT_LE(pagesShownDone.back(), 40);
+    EXPECT_EQ(session.printed(), true);
+    EXPECT_EQ(readPdf(pdf).pageCount, 40);
+}
 
 TEST_F(Printing, TheNextPrintOffersEveryPageInOneCopyAgain) {
     {

@@ -1,5 +1,6 @@
 #include "tests/report_view/preview_session.h"
 
+#include "platform/report/preview_canvas.h"
 #include "platform/report/preview_window.h"
 #include "tests/report_view/test_pages.h"
 
@@ -7,8 +8,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPainter>
 #include <QStatusBar>
+#include <QThread>
 #include <QLabel>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -30,7 +32,12 @@ QAction* actionOf(const QToolBar& toolbar, report::PreviewControl control) {
 
 }  // namespace
 
-PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages(options.pageCount)) {
+PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages(options.pageCount, &painted_)) {
+    if (options.paintMs > 0)
+        pages_.paintPage = [paint = pages_.paintPage, ms = options.paintMs](int page, QPainter& painter) {
+            QThread::msleep(ulong(ms));
+            paint(page, painter);
+        };
     thread_ = threads::START([this, options] {
         report::PRINTPREVIEWCLASS previewer;
         if (options.ini) previewer.SETINIMANAGER(*options.ini);
@@ -49,7 +56,7 @@ PreviewSession::~PreviewSession() {
 }
 
 QWidget& PreviewSession::top() const { return *window_->placementWidget(); }
-QPrintPreviewWidget& PreviewSession::preview() const { return *top().findChild<QPrintPreviewWidget*>(); }
+report::PreviewCanvas& PreviewSession::preview() const { return *top().findChild<report::PreviewCanvas*>(); }
 QToolBar& PreviewSession::toolbar() const { return *top().findChild<QToolBar*>(); }
 QLineEdit& PreviewSession::pageField() const { return *toolbar().findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly); }
 QComboBox& PreviewSession::zoomList() const { return *toolbar().findChild<QComboBox*>(); }

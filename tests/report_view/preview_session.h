@@ -8,15 +8,19 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
 class QPrintDialog;
-class QPrintPreviewWidget;
 class QToolBar;
 
 namespace kv::ini {
 class INICLASS;
+}
+
+namespace kv::report {
+class PreviewCanvas;
 }
 
 namespace kv::test {
@@ -29,6 +33,7 @@ struct PreviewOptions {
     ini::INICLASS* ini = nullptr;  // not owned
     QString title = QStringLiteral("Test Report");
     QString fileName{};
+    int paintMs = 0;  // each page takes this long to paint, as a long page would
 };
 
 class PreviewSession {
@@ -47,7 +52,7 @@ public:
 
     window::Window& window() const { return *window_; }
     QWidget& top() const;
-    QPrintPreviewWidget& preview() const;
+    report::PreviewCanvas& preview() const;
     QToolBar& toolbar() const;
     QLineEdit& pageField() const;
     QComboBox& zoomList() const;
@@ -65,8 +70,13 @@ public:
     void closeWindow();
     // Waits until run() has returned.
     bool waitForEnd();
+    // The pages painted since the preview opened or since forgetPainted(), in
+    // the order they were painted (0 = the first).
+    const std::vector<int>& paintedPages() const { return painted_; }
+    void forgetPainted() { painted_.clear(); }
 
 private:
+    std::vector<int> painted_;
     report::PageSource pages_;
     int thread_ = 0;
     window::Window* window_ = nullptr;  // lives on the preview thread while run() runs

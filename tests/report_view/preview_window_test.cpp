@@ -1,18 +1,18 @@
-// The print preview driven as a user would: paging, zoom, the tiled view,
-// maximised or not, its place kept in the INI file, two previews at once,
-// and leaving it without printing.
+// The print preview driven as a user would: paging by its buttons, its page
+// field and its keys, zoom, the tiled view, only the pages in view painted,
+// maximised or not, its place kept in the INI file, two previews at once, and
+// leaving it without printing.
 #include "platform/ini/ini_class.h"
+#include "platform/report/preview_canvas.h"
 #include "platform/report/preview_window.h"
 #include "tests/report_view/preview_session.h"
 #include "tests/support/temp_dir.h"
 
 #include <QComboBox>
-#include <QGraphicsView>
-#include <QScrollBar>
-#include <cmath>
+#include <QImage>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace kv::test {
 namespace {
@@ -20,11 +20,42 @@ namespace {
 using report::PreviewControl;
 using namespace report;
 
+// Where a page lies in the visible part of the canvas, in its pixels.
+QRect onScreen(const PreviewSession& session, int page) {
+    const PreviewCanvas& canvas = session.preview();
+    return canvas.geometry().pageRect(page).translated(-canvas.scrollPosition());
+}
+
+QRect visibleArea(const PreviewSession& session) { return session.preview().viewport()->rect(); }
+
+// The pages painted to show the canvas as it stands now.
+std::set<int> pagesPaintedToShow(PreviewSession& session) {
+    session.forgetPainted();
+    session.preview().viewport()->grab();
+    return {session.paintedPages().begin(), session.paintedPages().end()};
+}
+
+// The window shows the sheet's top-left corner of page, as it is read: the
+// grey above and to the left of it, white paper inside, and no other page.
+bool showsTopLeftOfPage(PreviewSession& session, int page) {
+    const std::set<int> painted = pagesPaintedToShow(session);
+    const QImage shown = session.preview().viewport()->grab().toImage();
+    const QPoint corner(kPageGapPx, kPageGapPx);
+    return painted == std::set<int>{page} && shown.pixelColor(corner + QPoint(2, 2)) == Qt::white &&
+           shown.pixelColor(corner - QPoint(3, 3)) != Qt::white && shown.pixelColor(corner + QPoint(2, -3)) != Qt::white;
+}
+
+void pressKey(PreviewSession& session, Qt::Key key) {
+    activate(session.window());
+    QTest::keyClick(QApplication::focusWidget(), key);
+    settle();
+}
+
 TEST(PreviewPaging, TheButtonsAndThePageFieldBringPagesIntoView) {
     PreviewSession session({.pageCount = 4});
     EXPECT_EQ(session.window().propText(0, window::PROP_Text), QStringLiteral("Report Preview"));
     EXPECT_EQ(session.preview().pageCount(), 4);
-    EXPECT_EQ(session.preview().currentPage(), 1);
+    EXPECT_EQ(session.preview().currentPage(), 0);
     EXPECT_EQ(session.pageField().text(), QStringLiteral("1"));
     EXPECT_FALSE(session.enabled(PREVIEW_FirstPage));
     EXPECT_FALSE(session.enabled(PREVIEW_PreviousPage));
@@ -36,44 +67,96 @@ TEST(PreviewPaging, TheButtonsAndThePageFieldBringPagesIntoView) {
     for (const Step& step : {Step{PREVIEW_NextPage, 2}, Step{PREVIEW_NextPage, 3}, Step{PREVIEW_LastPage, 4},
                              Step{PREVIEW_PreviousPage, 3}, Step{PREVIEW_FirstPage, 1}}) {
         session.press(step.press);
-        EXPECT_EQ(session.preview().currentPage(), step.page);
+        EXPECT_EQ(session.preview().currentPage(), step.page - 1);
         EXPECT_EQ(session.pageField().text(), QString::number(step.page));
+        EXPECT_TRUE(showsTopLeftOfPage(session, step.page - 1)) << step.page;
     }
 
     session.typePage(QStringLiteral("3"));
-    EXPECT_EQ(session.preview().currentPage(), 3);
+    EXPECT_EQ(session.preview().currentPage(), 2);
+    EXPECT_TRUE(showsTopLeftOfPage(session, 2));
     session.press(PREVIEW_LastPage);
     EXPECT_FALSE(session.enabled(PREVIEW_NextPage));
     EXPECT_FALSE(session.enabled(PREVIEW_LastPage));
     EXPECT_TRUE(session.enabled(PREVIEW_PreviousPage));
 }
 
-// The sheet's top-left corner is in view, as a page is read.
-bool showsTopLeftOfPage(const PreviewSession& session, int page) {
-    QGraphicsView* view = session.preview().findChild<QGraphicsView*>();
-    const QScrollBar* vertical = view->verticalScrollBar();
-    const double pagePixels =  // each page with the grey border around it
-        (vertical->maximum() - vertical->minimum() + view->viewport()->height()) / double(session.preview().pageCount());
-    return view->horizontalScrollBar()->value() == view->horizontalScrollBar()->minimum() &&
-           std::abs(vertical->value() - page * pagePixels) <= 20;
+TEST(PreviewKeys, HomeEndPageUpAndPageDownPageThroughTheReport) {
+    PreviewSession session({.pageCount = 4});  // at 100 % a page is taller than the window
+    pressKey(session, Qt::Key_End);
+    EXPECT_EQ(session.preview().currentPage(), 3);
+    EXPECT_EQ(session.pageField().text(), QStringLiteral("4"));
+    EXPECT_TRUE(showsTopLeftOfPage(session, 3));
+    pressKey(session, Qt::Key_Home);
+    EXPECT_EQ(session.preview().currentPage(), 0);
+    EXPECT_EQ(session.pageField().text(), QStringLiteral("1"));
+    EXPECT_TRUE(showsTopLeftOfPage(session, 0));
+
+    // Page Down reads on by a window's height and stops at the next page's top.
+    const int pageTop = onScreen(session, 0).top();
+    pressKey(session, Qt::Key_PageDown);
+    EXPECT_EQ(onScreen(session, 0).top(), pageTop - visibleArea(session).height());
+    EXPECT_EQ(session.preview().currentPage(), 0);
+    for (int press = 0; press < 5 && !showsTopLeftOfPage(session, 1); ++press) pressKey(session, Qt::Key_PageDown);
+    EXPECT_EQ(session.pageField().text(), QStringLiteral("2"));
+    EXPECT_TRUE(showsTopLeftOfPage(session, 1));
+    const int secondTop = onScreen(session, 1).top();
+    pressKey(session, Qt::Key_PageUp);
+    EXPECT_EQ(onScreen(session, 1).top(), secondTop + visibleArea(session).height());
+    EXPECT_EQ(session.pageField().text(), QStringLiteral("1"));
+
+    // In the page field the keys edit what is typed there.
+    session.pageField().setFocus();
+    QTest::keyClick(&session.pageField(), Qt::Key_End);
+    QTest::keyClick(&session.pageField(), Qt::Key_Home);
+    settle();
+    EXPECT_EQ(session.preview().currentPage(), 0);
+    EXPECT_EQ(session.pageField().cursorPosition(), 0);
+}
+
+TEST(PreviewKeys, EscClosesThePreviewAsCloseDoes) {
+    for (bool fromThePageField : {false, true}) {
+        PreviewSession session;
+        if (fromThePageField) session.pageField().setFocus();
+        pressKey(session, Qt::Key_Escape);
+        EXPECT_TRUE(session.waitForEnd());
+        EXPECT_EQ(session.printed(), false);
+    }
+}
+
+TEST(PreviewPainting, OnlyThePagesInViewArePaintedEachTimeTheyShow) {
+    PreviewSession session({.pageCount = 1000});
+    EXPECT_EQ(std::set<int>(session.paintedPages().begin(), session.paintedPages().end()), std::set<int>{0});
+    session.forgetPainted();
+    pressKey(session, Qt::Key_End);
+    EXPECT_EQ(std::set<int>(session.paintedPages().begin(), session.paintedPages().end()), std::set<int>{999});
+    EXPECT_EQ(pagesPaintedToShow(session), std::set<int>{999}) << "painted again, not kept";
+
+    session.chooseZoom(QStringLiteral("All Pages"));
+    pressKey(session, Qt::Key_Home);
+    const std::set<int> tiled = pagesPaintedToShow(session);
+    EXPECT_TRUE(tiled.count(0));
+    EXPECT_LT(tiled.size(), 200u);
+    for (int page : tiled) EXPECT_TRUE(onScreen(session, page).intersects(visibleArea(session))) << page;
 }
 
 TEST(PreviewZoom, OpensOnePageAtItsRealSizeAndTakesPresetsAndTypedZooms) {
     PreviewSession session;
-    EXPECT_EQ(session.preview().viewMode(), QPrintPreviewWidget::SinglePageView);
-    EXPECT_EQ(session.preview().zoomMode(), QPrintPreviewWidget::CustomZoom);
+    EXPECT_EQ(session.preview().zoom(), (PreviewZoom{ZoomKind::Percent, 100}));
     EXPECT_DOUBLE_EQ(session.preview().zoomFactor(), 1.0);
     EXPECT_EQ(session.zoomList().currentText(), QStringLiteral("100%"));
     EXPECT_TRUE(showsTopLeftOfPage(session, 0));
 
     session.chooseZoom(QStringLiteral("Page Width"));
-    EXPECT_EQ(session.preview().zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(session.preview().zoom().kind, ZoomKind::PageWidth);
+    EXPECT_NEAR(onScreen(session, 0).width(), visibleArea(session).width() - 2 * kPageGapPx, 1) << "as wide as the window";
     session.chooseZoom(QStringLiteral("Whole Page"));
-    EXPECT_EQ(session.preview().zoomMode(), QPrintPreviewWidget::FitInView);
-    EXPECT_EQ(session.preview().viewMode(), QPrintPreviewWidget::SinglePageView);
+    EXPECT_EQ(session.preview().zoom().kind, ZoomKind::WholePage);
+    const QRect page = onScreen(session, 0), area = visibleArea(session);
+    EXPECT_TRUE(area.contains(page));
+    EXPECT_NEAR(page.height(), area.height() - 2 * kPageGapPx, 1) << "as high as the window";
 
     session.typeZoom(QStringLiteral("125"));
-    EXPECT_EQ(session.preview().zoomMode(), QPrintPreviewWidget::CustomZoom);
     EXPECT_DOUBLE_EQ(session.preview().zoomFactor(), 1.25);
     EXPECT_EQ(session.zoomList().currentText(), QStringLiteral("125%"));
     session.press(PREVIEW_NextPage);
@@ -87,23 +170,34 @@ TEST(PreviewZoom, OpensOnePageAtItsRealSizeAndTakesPresetsAndTypedZooms) {
 TEST(PreviewZoom, AllPagesTiledLeavesNothingToPageThrough) {
     PreviewSession session({.pageCount = 5});
     session.chooseZoom(QStringLiteral("All Pages"));
-    EXPECT_EQ(session.preview().viewMode(), QPrintPreviewWidget::AllPagesView);
-    EXPECT_EQ(session.preview().zoomMode(), QPrintPreviewWidget::FitInView);
+    EXPECT_EQ(session.preview().zoom().kind, ZoomKind::Tiled);
+    for (int page = 0; page < 5; ++page) EXPECT_TRUE(visibleArea(session).contains(onScreen(session, page))) << page;
     for (PreviewControl paging : {PREVIEW_FirstPage, PREVIEW_PreviousPage, PREVIEW_NextPage, PREVIEW_LastPage})
         EXPECT_FALSE(session.enabled(paging));
     EXPECT_FALSE(session.pageField().isEnabled());
 
     session.chooseZoom(QStringLiteral("75%"));
-    EXPECT_EQ(session.preview().viewMode(), QPrintPreviewWidget::SinglePageView);
     EXPECT_DOUBLE_EQ(session.preview().zoomFactor(), 0.75);
     EXPECT_TRUE(session.enabled(PREVIEW_NextPage));
 }
 
 TEST(PreviewZoom, AReportWithoutZoomOpensTiled) {
     PreviewSession session({.pageCount = 6, .zoom = 0});
-    EXPECT_EQ(session.preview().viewMode(), QPrintPreviewWidget::AllPagesView);
-    EXPECT_EQ(session.preview().zoomMode(), QPrintPreviewWidget::FitInView);
+    EXPECT_EQ(session.preview().zoom().kind, ZoomKind::Tiled);
     EXPECT_EQ(session.zoomList().currentText(), QStringLiteral("All Pages"));
+    EXPECT_EQ(onScreen(session, 1).top(), onScreen(session, 0).top()) << "side by side";
+    for (int page = 0; page < 6; ++page) EXPECT_TRUE(visibleArea(session).contains(onScreen(session, page))) << page;
+}
+
+TEST(PreviewZoom, ManyPagesTiledKeepTheSmallestZoomAndScroll) {
+    PreviewSession session({.pageCount = 300, .zoom = 0});
+    EXPECT_GE(session.preview().zoomFactor(), kSmallestZoomPercent / 100.0);
+    EXPECT_EQ(onScreen(session, 1).top(), onScreen(session, 0).top()) << "side by side";
+    EXPECT_FALSE(onScreen(session, 299).intersects(visibleArea(session)));
+    pressKey(session, Qt::Key_End);
+    EXPECT_TRUE(visibleArea(session).contains(onScreen(session, 299)));
+    pressKey(session, Qt::Key_PageUp);
+    EXPECT_FALSE(onScreen(session, 299).intersects(visibleArea(session)));
 }
 
 TEST(PreviewZoom, AZoomTheUserMayNotChangeStaysAsTheReportSetIt) {
@@ -160,16 +254,16 @@ TEST(PreviewWindow, TwoPreviewsOnTwoThreadsGoOnIndependently) {
     ASSERT_NE(first.thread(), second.thread());
 
     first.press(PREVIEW_LastPage);
-    EXPECT_EQ(first.preview().currentPage(), 3);
-    EXPECT_EQ(second.preview().viewMode(), QPrintPreviewWidget::AllPagesView);
-    EXPECT_EQ(second.preview().currentPage(), 1);
+    EXPECT_EQ(first.preview().currentPage(), 2);
+    EXPECT_EQ(second.preview().zoom().kind, ZoomKind::Tiled);
+    EXPECT_EQ(second.preview().currentPage(), 0);
 
     first.closeWindow();
     EXPECT_EQ(first.printed(), false);
     EXPECT_TRUE(second.open());
     second.chooseZoom(QStringLiteral("100%"));
     second.press(PREVIEW_NextPage);
-    EXPECT_EQ(second.preview().currentPage(), 2);
+    EXPECT_EQ(second.preview().currentPage(), 1);
     second.press(PREVIEW_Close);
     EXPECT_TRUE(second.waitForEnd());
     EXPECT_EQ(second.printed(), false);

@@ -1,12 +1,12 @@
 #include "tests/report_view/report_windows.h"
 
+#include "platform/report/preview_canvas.h"
 #include "platform/report/preview_view.h"
 #include "tests/report_view/preview_session.h"
 #include "tests/support/print_dialog_choices.h"
 
 #include <QAction>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 
 namespace kv::test {
 
@@ -20,7 +20,7 @@ Window* windowOn(int thread, const QString& procedure) {
 
 Window* previewOn(int thread) { return windowOn(thread, QStringLiteral("ReportPreview")); }
 
-QPrintPreviewWidget& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<QPrintPreviewWidget*>(); }
+report::PreviewCanvas& pagesOf(Window& preview) { return *preview.placementWidget()->findChild<report::PreviewCanvas*>(); }
 
 QPrintDialog* askToPrint(Window& preview) {
     for (QAction* action : preview.placementWidget()->findChildren<QAction*>())

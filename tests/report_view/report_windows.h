@@ -7,7 +7,10 @@
 #include <QString>
 
 class QPrintDialog;
-class QPrintPreviewWidget;
+
+namespace kv::report {
+class PreviewCanvas;
+}
 
 namespace kv::test {
 
@@ -15,7 +18,7 @@ namespace kv::test {
 window::Window* windowOn(int thread, const QString& procedure);
 // The print preview open on a thread, or nullptr.
 window::Window* previewOn(int thread);
-QPrintPreviewWidget& pagesOf(window::Window& preview);
+report::PreviewCanvas& pagesOf(window::Window& preview);
 
 // Presses Print in the preview; the print dialog once it shows, or nullptr.
 QPrintDialog* askToPrint(window::Window& preview);

@@ -16,10 +16,11 @@ std::vector<PlacedText> textsOfPage(int page) {
     };
 }
 
-report::PageSource testPages(int pageCount) {
+report::PageSource testPages(int pageCount, std::vector<int>* painted) {
     report::PageSource source;
     source.pageCount = pageCount;
-    source.paintPage = [](int page, QPainter& painter) {
+    source.paintPage = [painted](int page, QPainter& painter) {
+        if (painted) painted->push_back(page);
         const double x = painter.device()->logicalDpiX() / 25.4;  // pixels per millimetre
         const double y = painter.device()->logicalDpiY() / 25.4;
         auto device = [x, y](const QRectF& mm) { return QRectF(mm.x() * x, mm.y() * y, mm.width() * x, mm.height() * y); };

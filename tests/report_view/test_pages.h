@@ -21,6 +21,7 @@ struct PlacedText {
 std::vector<PlacedText> textsOfPage(int page);
 
 // pageCount such pages on an A4 portrait sheet, in Liberation Sans 12 pt.
-report::PageSource testPages(int pageCount);
+// With painted, each page painted is added to it; it must outlive the pages.
+report::PageSource testPages(int pageCount, std::vector<int>* painted = nullptr);
 
 }  // namespace kv::test

@@ -29,7 +29,7 @@ protected:
         station.addChild(5, 'b');
         station.addChild(7, 'c');
         station.setChild(0, 'z');
-        z = store.storeAsItIs("CHILD", 0, QByteArray(station.childRecord.data(), kChildSize));
+        z = storeAsItIs("CHILD", 0, QByteArray(station.childRecord.data(), kChildSize));
         presenter.clear();
     }
     // Reads a parent as a list would before an editor opens on it.

@@ -1,3 +1,4 @@
+#include "platform/text/packed_decimal.h"
 #include "tests/store/station.h"
 #include "tests/store/store_under_test.h"
 #include "tests/support/scripted_presenter.h"
@@ -91,6 +92,50 @@ TEST_P(KeyOrderEmpty, AnEmptyTableHasNoBoundsAndNoRows) {
     EXPECT_TRUE(station.keyOrder(station.parentFile).empty());
 }
 
+// Records of the certificates' and the animals' size, holding every byte
+// value (zeros, high bytes, spaces) after their number, come back exactly
+// as written by every road a record is read.
+using RecordBytes = ::testing::TestWithParam<Engine>;
+
+TEST_P(RecordBytes, RecordsOfTheTablesSizesComeBackByteForByte) {
+    kv::test::TempDirScope dir;
+    StoreUnderTest store(GetParam());
+    errors::ScriptedPresenter presenter;
+    for (const int size : {3126, 110}) {
+        SCOPED_TRACE(size);
+        errors::ErrorClass errors;
+        std::vector<char> record(static_cast<std::size_t>(size));
+        FileManager file;
+        file.INIT(QStringLiteral("SIZE%1").arg(size), errors);
+        file.setBuffer(record.data(), size);
+        file.setCreate(true);
+        file.ADDKEY(kParentKey, "key");
+        file.addUser();
+        ASSERT_EQ(file.openNow(), Outcome::Done);
+        for (int i = 0; i < size; ++i) record[std::size_t(i)] = char((i * 7 + 3) % 256);
+        text::packDecimal(record.data(), kParentKey.width, 4711);
+        const QByteArray written(record.data(), size);
+        ASSERT_EQ(file.INSERT(), Outcome::Done);
+
+        std::fill(record.begin(), record.end(), ' ');
+        ASSERT_EQ(file.fetchPosition(file.position()), Outcome::Done);
+        EXPECT_EQ(QByteArray(record.data(), size), written) << "fetched";
+        std::vector<Row> rows;
+        ASSERT_EQ(file.readKeyOrder(KeyPoint::start(), Direction::Forward, 10, rows), Outcome::Done);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].bytes, written) << "in key order";
+        EXPECT_FALSE(rows[0].damaged);
+        std::fill(record.begin(), record.end(), ' ');
+        Position after = 0;
+        bool ended = false;
+        ASSERT_EQ(file.scanRecordOrder(after, 10, [] { return true; }, ended), Outcome::Done);
+        EXPECT_EQ(QByteArray(record.data(), size), written) << "scanned straight into the buffer";
+        file.KILL();
+    }
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordBytes, ::testing::Values(Engine::Files, Engine::Server), engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, KeyOrder, ::testing::Values(Engine::Files, Engine::Server), engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, KeyOrderEmpty, ::testing::Values(Engine::Files, Engine::Server), engineName);
 

@@ -228,16 +228,6 @@ QStringList expectedReadOnlyUse(const QString& reason, bool childToo = false) {
                        "delete it again?";
 }
 
-// Answers every box with its default button, but the question whether to
-// delete again with No.
-class GivingUpPresenter : public errors::ScriptedPresenter {
-public:
-    unsigned show(const errors::MessageBoxSpec& box) override {
-        const unsigned answer = ScriptedPresenter::show(box);
-        return box.title == "Record Delete Error" ? errors::BUTTON_NO : answer;
-    }
-};
-
 // A file that cannot be written is opened read-only after "Access Denied";
 // it is read as usual, and every write is refused with the reason, naming
 // the file, before anything is begun.

@@ -84,8 +84,9 @@ TEST_F(RecordCount, AFileMadeBeforeTheCountWasKeptIsCountedOnceWhenOpened) {
     EXPECT_TRUE(keepsCount(dir.file("PARENT.sqlite")));
     // A tool removes one of the count's triggers: the count can no longer be
     // trusted and is taken again at the next opening.
-    ASSERT_EQ(rawExec(dir.file("PARENT.sqlite"), "DROP TRIGGER records_added; INSERT INTO records(key, data) "
-                                                 "SELECT key, data FROM records WHERE pos <= 4"),
+    ASSERT_EQ(rawExec(dir.file("PARENT.sqlite"),
+                      "DROP TRIGGER records_added; INSERT INTO records(key, data) "
+                      "SELECT key, data FROM records WHERE pos <= 4"),
               "");
     Station station;
     ASSERT_EQ(station.parent.OPEN(), Outcome::Done);

@@ -31,17 +31,6 @@ StoreUnderTest::StoreUnderTest(Engine engine) : engine_(engine) {
 
 StoreUnderTest::~StoreUnderTest() { setProgramStore(std::make_unique<FileStore>()); }
 
-Position StoreUnderTest::storeAsItIs(const QString& table, std::int64_t key, const QByteArray& record) {
-    const TableSpec spec{table, int(record.size())};
-    Opening opening = programStore().open(spec, Access::ReadWrite, kBusyLimitMs);
-    if (opening.state == Opening::State::Missing) {
-        programStore().create(spec);
-        opening = programStore().open(spec, Access::ReadWrite, kBusyLimitMs);
-    }
-    if (!opening.table) throw StoreError(opening.reason);
-    return opening.table->table().insert(key, record.constData());
-}
-
 QString StoreUnderTest::raw(const QString& table, const QString& sql) {
     if (engine_ == Engine::Files)
         return rawExec(dataFile(table), QString(sql).replace(QLatin1String("{t}"), QLatin1String("records")));
@@ -62,9 +51,10 @@ void StoreUnderTest::failWrites(const QString& table, const char* kind, std::opt
         sql = QStringLiteral("CREATE TRIGGER fail BEFORE %1 ON {t} %2 BEGIN SELECT RAISE(ABORT, 'disk gone'); END")
                   .arg(QLatin1String(kind), only.isEmpty() ? QString() : QStringLiteral("WHEN ") + only);
     else
-        sql = QStringLiteral("CREATE OR REPLACE FUNCTION kv_fail() RETURNS trigger LANGUAGE plpgsql AS "
-                             "$$ BEGIN RAISE EXCEPTION 'disk gone'; END $$; "
-                             "CREATE TRIGGER fail BEFORE %1 ON {t} FOR EACH ROW %2 EXECUTE FUNCTION kv_fail()")
+        sql = QStringLiteral(
+                  "CREATE OR REPLACE FUNCTION kv_fail() RETURNS trigger LANGUAGE plpgsql AS "
+                  "$$ BEGIN RAISE EXCEPTION 'disk gone'; END $$; "
+                  "CREATE TRIGGER fail BEFORE %1 ON {t} FOR EACH ROW %2 EXECUTE FUNCTION kv_fail()")
                   .arg(QLatin1String(kind), only.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(only));
     EXPECT_EQ(raw(table, sql), QString());
 }

@@ -4,9 +4,9 @@
 // new database of the test program's own server (PostgreSQL). While it
 // lives it is the program's store; the data files' store comes back after.
 //
-// Beside the managers it reaches the tables as another program would:
-// records stored without any check, the rows as they are, and statements
-// written once for both engines, with {t} for the table's name there.
+// Beside the managers it reaches the tables as another program would: the
+// rows as they are, and statements written once for both engines, with {t}
+// for the table's name there.
 #include "platform/store/table.h"
 
 #include <QByteArray>
@@ -33,9 +33,6 @@ public:
     // The server's connection string; empty for the data files.
     const QString& connectionString() const { return connectionString_; }
 
-    // Stores a record as another program or an older version could have:
-    // with no check of its number. The table is made where it is missing.
-    Position storeAsItIs(const QString& table, std::int64_t key, const QByteArray& record);
     // Every row of a table, in record order: "pos key HEX" lines; empty
     // when there are none or the table is missing.
     QString dump(const QString& table);

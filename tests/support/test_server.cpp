@@ -15,12 +15,13 @@
 namespace kv::test {
 namespace {
 
-// What the server starts with: its socket in the folder, no TCP, and no
-// waiting for the disk (its data is thrown away anyway).
-QStringList serverOptions(const QString& folder) {
-    return {QStringLiteral("-o"), QStringLiteral("-k %1 -c listen_addresses='' -c fsync=off -c synchronous_commit=off "
-                                                 "-c full_page_writes=off -c max_connections=200")
-                                      .arg(folder)};
+// What the server starts with: its socket in the folder and no TCP; for
+// tests no waiting for the disk either (their data is thrown away anyway).
+QStringList serverOptions(const QString& folder, TestServer::Disk disk) {
+    QString options = QStringLiteral("-k %1 -c listen_addresses='' -c max_connections=200").arg(folder);
+    if (disk == TestServer::Disk::Unsynced)
+        options += QStringLiteral(" -c fsync=off -c synchronous_commit=off -c full_page_writes=off");
+    return {QStringLiteral("-o"), options};
 }
 
 QString serverBinaries() {
@@ -31,7 +32,8 @@ QString serverBinaries() {
         if (QFile::exists(folder + QStringLiteral("/initdb"))) return folder;
     }
     QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
     if (!versions.isEmpty()) return QStringLiteral("/usr/lib/postgresql/%1/bin").arg(versions.last());
     throw std::runtime_error("PostgreSQL's initdb was not found (install the Debian package postgresql)");
 }
@@ -40,12 +42,12 @@ const passwd* serverUser() { return geteuid() == 0 ? getpwnam("postgres") : null
 
 }  // namespace
 
-TestServer& TestServer::shared() {
-    static TestServer server;
+TestServer& TestServer::shared(Disk disk) {
+    static TestServer server(disk);
     return server;
 }
 
-TestServer::TestServer() : binaries_(serverBinaries()) {
+TestServer::TestServer(Disk disk) : binaries_(serverBinaries()) {
     QByteArray pattern = QDir::tempPath().toLocal8Bit() + "/kv_pg_XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for the test server");
     folder_ = QString::fromLocal8Bit(pattern);
@@ -60,10 +62,10 @@ TestServer::TestServer() : binaries_(serverBinaries()) {
     // Closed on exec, so that the server's own processes do not hold it.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the test server's guard");
-    const QByteArray stop = QStringLiteral("%1 %2/pg_ctl -D %3/data -m immediate -w stop >/dev/null 2>&1; rm -rf %3")
-                                .arg(geteuid() == 0 ? QStringLiteral("runuser -u postgres --") : QString(), binaries_,
-                                     folder_)
-                                .toLocal8Bit();
+    const QByteArray stop =
+        QStringLiteral("%1 %2/pg_ctl -D %3/data -m immediate -w stop >/dev/null 2>&1; rm -rf %3")
+            .arg(geteuid() == 0 ? QStringLiteral("runuser -u postgres --") : QString(), binaries_, folder_)
+            .toLocal8Bit();
     guard_ = fork();
     if (guard_ == 0) {
         close(fds[1]);
@@ -76,14 +78,12 @@ TestServer::TestServer() : binaries_(serverBinaries()) {
     }
     close(fds[0]);
     release_ = fds[1];
-    run(QStringLiteral("initdb"), {QStringLiteral("-D"), folder_ + QStringLiteral("/data"), QStringLiteral("-N"),
-                                   QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-U"),
-                                   QStringLiteral("postgres"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                                   QStringLiteral("--locale=C"), QStringLiteral("--no-instructions")});
-    run(QStringLiteral("pg_ctl"), QStringList{QStringLiteral("-D"), folder_ + QStringLiteral("/data"),
-                                              QStringLiteral("-l"), folder_ + QStringLiteral("/log"), QStringLiteral("-w"),
-                                              QStringLiteral("-s"), QStringLiteral("start")}
-                                      << serverOptions(folder_));
+    options_ = serverOptions(folder_, disk);
+    run(QStringLiteral("initdb"),
+        {QStringLiteral("-D"), folder_ + QStringLiteral("/data"), QStringLiteral("-N"), QStringLiteral("-A"),
+         QStringLiteral("trust"), QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-E"),
+         QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-instructions")});
+    control({QStringLiteral("start")});
 }
 
 TestServer::~TestServer() {
@@ -97,9 +97,9 @@ void TestServer::run(const QString& program, const QStringList& arguments) const
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString path = binaries_ + QLatin1Char('/') + program;
     if (serverUser())
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                             QStringLiteral("--"), path}
-                                                     << arguments);
+        process.start(
+            QStringLiteral("runuser"),
+            QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), path} << arguments);
     else
         process.start(path, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -113,7 +113,8 @@ QString TestServer::connectionString(const QString& database) const {
 
 QString TestServer::newDatabase() {
     const QString database = QStringLiteral("kv%1").arg(++databases_);
-    const QString error = exec(connectionString(QStringLiteral("postgres")), QStringLiteral("CREATE DATABASE ") + database);
+    const QString error =
+        exec(connectionString(QStringLiteral("postgres")), QStringLiteral("CREATE DATABASE ") + database);
     if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
     return connectionString(database);
 }
@@ -124,7 +125,8 @@ QString TestServer::exec(const QString& connectionString, const QString& sql) {
     if (PQstatus(conn) != CONNECTION_OK) {
         text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     } else {
-        PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn, [](void*, const char*) {}, nullptr);
         PGresult* result = PQexec(conn, sql.toUtf8().constData());
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
@@ -142,11 +144,14 @@ QString TestServer::exec(const QString& connectionString, const QString& sql) {
 }
 
 void TestServer::restart() {
+    control({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("restart")});
+}
+
+void TestServer::control(const QStringList& action) const {
     run(QStringLiteral("pg_ctl"), QStringList{QStringLiteral("-D"), folder_ + QStringLiteral("/data"),
                                               QStringLiteral("-l"), folder_ + QStringLiteral("/log"),
-                                              QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-                                              QStringLiteral("-s"), QStringLiteral("restart")}
-                                      << serverOptions(folder_));
+                                              QStringLiteral("-w"), QStringLiteral("-s")}
+                                      << action << options_);
 }
 
 }  // namespace kv::test

@@ -5,14 +5,18 @@
 // folder as soon as the test program ends, however it ends. Under root the
 // server runs as the user postgres.
 #include <QString>
+#include <QStringList>
 
 namespace kv::test {
 
 class TestServer {
 public:
-    // The program's server, started at the first call. Throws
-    // std::runtime_error with initdb's or pg_ctl's words when it cannot start.
-    static TestServer& shared();
+    // The program's server, started at the first call: for tests, without
+    // waiting for the disk; durable, as an office runs it, for benchmarks.
+    // Throws std::runtime_error with initdb's or pg_ctl's words when it
+    // cannot start.
+    enum class Disk { Unsynced, Durable };
+    static TestServer& shared(Disk disk = Disk::Unsynced);
 
     // A new, empty database; answers its connection string.
     QString newDatabase();
@@ -23,7 +27,7 @@ public:
     void restart();
 
 private:
-    TestServer();
+    explicit TestServer(Disk disk);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -31,6 +35,8 @@ private:
     // Runs one of the server's programs (as postgres under root); throws
     // with its output when it fails.
     void run(const QString& program, const QStringList& arguments) const;
+    // pg_ctl with the action's arguments, waiting for it to be done.
+    void control(const QStringList& action) const;
     QString connectionString(const QString& database) const;
 
     QString folder_;    // data and socket; removed by the guard
@@ -38,6 +44,7 @@ private:
     int guard_ = -1;    // the guard's process id
     int release_ = -1;  // write end of the pipe the guard waits on
     int databases_ = 0;
+    QStringList options_;  // the server's own, for pg_ctl
 };
 
 }  // namespace kv::test

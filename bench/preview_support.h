@@ -1,0 +1,63 @@
+#pragma once
+// What the benchmarks that open a print preview share: waiting for a
+// report's preview to show, and printing from it as the user does, through
+// its Print button and the print dialog, to a PDF file.
+#include "platform/report/preview_view.h"
+#include "platform/threads/logical_thread.h"
+#include "platform/window/window.h"
+#include "tests/support/print_dialog_choices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPrintDialog>
+#include <QWidget>
+#include <functional>
+
+namespace kv::bench {
+
+// Waits until ready() holds, letting the other logical threads run: nothing
+// wakes this thread when another one opens or ends a window.
+inline void waitUntilReady(const std::function<bool()>& ready) {
+    while (!ready()) threads::waitFor(1);
+}
+
+// The print preview shown by a logical thread, or nullptr.
+inline window::Window* shownPreview(int thread) {
+    for (window::Window* w : window::openWindows())
+        if (w->thread() == thread && w->procedure() == QLatin1String("ReportPreview") &&
+            w->placementWidget()->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Waits until the thread's preview shows its first page, painted; nullptr
+// when the thread ended without one.
+inline window::Window* waitForPreview(int thread) {
+    window::Window* preview = nullptr;
+    waitUntilReady([&] { return (preview = shownPreview(thread)) || !threads::findThread(thread); });
+    if (preview) preview->placementWidget()->repaint();
+    return preview;
+}
+
+inline void waitForEnd(int thread) {
+    waitUntilReady([thread] { return threads::findThread(thread) == nullptr; });
+}
+
+// Presses Print in the thread's preview and, in the print dialog, prints
+// every page to the PDF file pdf; answers once the preview has closed after
+// printing.
+inline void printFromPreview(int thread, const QString& pdf) {
+    for (QAction* action : shownPreview(thread)->placementWidget()->findChildren<QAction*>())
+        if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
+    QPrintDialog* dialog = nullptr;
+    waitUntilReady([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if ((dialog = qobject_cast<QPrintDialog*>(widget)) && dialog->isVisible()) return true;
+        return false;
+    });
+    test::choosePdfFile(*dialog, pdf);
+    dialog->accept();
+    waitForEnd(thread);
+}
+
+}  // namespace kv::bench

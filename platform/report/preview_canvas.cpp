@@ -1,0 +1,124 @@
+#include "platform/report/preview_canvas.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace kv::report {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+// Pixels an arrow of a scroll bar or an arrow key scrolls.
+constexpr int kScrollStepPx = 20;
+// Pixels of the shadow to the right of and below a page.
+constexpr int kShadowPx = 3;
+
+const QColor kBackground(0x80, 0x80, 0x80);
+const QColor kShadow(0x50, 0x50, 0x50);
+
+}  // namespace
+
+PreviewCanvas::PreviewCanvas(const PageSource& source, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      source_(source),
+      geometry_(source.pageCount, source.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) bar->setSingleStep(kScrollStepPx);
+}
+
+double PreviewCanvas::realSizePxPerMm() const { return logicalDpiX() / kMmPerInch; }
+
+QPoint PreviewCanvas::scrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void PreviewCanvas::setZoom(const PreviewZoom& zoom) {
+    zoom_ = zoom;
+    layOut();
+    goToPage(current_);
+}
+
+void PreviewCanvas::goToPage(int page) {
+    if (pageCount() == 0) return;
+    current_ = std::clamp(page, 0, pageCount() - 1);
+    scrollTo(geometry_.scrollToPage(current_));
+}
+
+void PreviewCanvas::pageDown() { verticalScrollBar()->setValue(geometry_.scrollPageDown(scrollPosition().y())); }
+
+void PreviewCanvas::pageUp() { verticalScrollBar()->setValue(geometry_.scrollPageUp(scrollPosition().y())); }
+
+void PreviewCanvas::layOut() {
+    const PreviewGeometry before = geometry_;
+    const QPoint scroll = scrollPosition();
+    geometry_ = PreviewGeometry(pageCount(), source_.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_);
+    QPoint kept;
+    if (pageCount() > 0) {
+        // The same share of the page in view stays at the window's top, and
+        // the same share of the content's width at its left.
+        const double down = double(scroll.y() - before.pageRect(current_).top()) / before.pageSize().height();
+        kept.setY(geometry_.pageRect(current_).top() + int(std::lround(down * geometry_.pageSize().height())));
+        const double across = double(scroll.x()) / before.contentSize().width();
+        kept.setX(int(std::lround(across * geometry_.contentSize().width())));
+    }
+    const QPoint largest = geometry_.largestScroll();
+    scrolling_ = true;
+    horizontalScrollBar()->setRange(0, largest.x());
+    verticalScrollBar()->setRange(0, largest.y());
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    verticalScrollBar()->setPageStep(viewport()->height());
+    scrolling_ = false;
+    scrollTo(kept);
+    viewport()->update();
+}
+
+void PreviewCanvas::scrollTo(QPoint position) {
+    scrolling_ = true;
+    horizontalScrollBar()->setValue(position.x());
+    verticalScrollBar()->setValue(position.y());
+    scrolling_ = false;
+}
+
+void PreviewCanvas::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    layOut();
+}
+
+void PreviewCanvas::scrollContentsBy(int dx, int dy) {
+    viewport()->scroll(dx, dy);
+    if (scrolling_ || zoom_.kind == ZoomKind::Tiled || pageCount() == 0) return;
+    const int page = geometry_.pageAtMiddle(scrollPosition().y());
+    if (page == current_) return;
+    current_ = page;
+    if (pageInViewChanged_) pageInViewChanged_();
+}
+
+void PreviewCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, kBackground);
+    const QPoint scroll = scrollPosition();
+    const PageRange pages = geometry_.pagesIn(dirty.translated(scroll));
+    // paintPage maps millimetres by the device's own resolution; this
+    // scale makes that the zoom's.
+    const double scaleX = geometry_.pixelsPerMm() / (logicalDpiX() / kMmPerInch);
+    const double scaleY = geometry_.pixelsPerMm() / (logicalDpiY() / kMmPerInch);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    for (int page = pages.first; page <= pages.last; ++page) {
+        const QRect sheet = geometry_.pageRect(page).translated(-scroll);
+        painter.fillRect(sheet.translated(kShadowPx, kShadowPx), kShadow);
+        if (!sheet.intersects(dirty)) continue;
+        painter.fillRect(sheet, Qt::white);
+        painter.save();
+        painter.setClipRect(sheet & dirty);
+        painter.translate(sheet.topLeft());
+        painter.scale(scaleX, scaleY);
+        source_.paintPage(page, painter);
+        painter.restore();
+    }
+}
+
+}  // namespace kv::report

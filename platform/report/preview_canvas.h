@@ -1,0 +1,60 @@
+#pragma once
+// The pages of the print preview in a scrolled window. A page is painted by
+// the report's own painter when it comes into view, at the zoom in force,
+// straight from the report's pages; nothing of it is kept once it is on
+// the screen, so a report of any length costs the preview the same.
+#include "platform/report/preview_geometry.h"
+#include "platform/report/preview_pages.h"
+#include "platform/report/preview_zoom.h"
+
+#include <QAbstractScrollArea>
+#include <functional>
+
+namespace kv::report {
+
+class PreviewCanvas : public QAbstractScrollArea {
+public:
+    // source must outlive the canvas.
+    PreviewCanvas(const PageSource& source, QWidget* parent);
+
+    int pageCount() const { return source_.pageCount; }
+    // The page in view (0 = the first): the one last brought into view, or
+    // in one page at a time the one scrolling brought to the window's middle.
+    int currentPage() const { return current_; }
+    PreviewZoom zoom() const { return zoom_; }
+    // The pages' scale against their real size (1.0 at 100 %).
+    double zoomFactor() const { return geometry_.zoomFactor(); }
+    const PreviewGeometry& geometry() const { return geometry_; }
+    QPoint scrollPosition() const;
+
+    // Lays the pages out anew and shows the top of the page in view.
+    void setZoom(const PreviewZoom& zoom);
+    // Shows the page's top-left corner; a number beyond either end stops at that end.
+    void goToPage(int page);
+    // Scrolls by the window's height, a row of pages reached coming to the top.
+    void pageDown();
+    void pageUp();
+    // Called when scrolling has brought another page into view.
+    void setPageInViewChanged(std::function<void()> changed) { pageInViewChanged_ = std::move(changed); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    double realSizePxPerMm() const;
+    // Lays the pages out for the window as it is; the spot of the page in
+    // view at the window's top stays there.
+    void layOut();
+    void scrollTo(QPoint position);
+
+    const PageSource& source_;
+    PreviewZoom zoom_;
+    PreviewGeometry geometry_;
+    int current_ = 0;
+    bool scrolling_ = false;  // the canvas scrolls itself: the page in view is set already
+    std::function<void()> pageInViewChanged_;
+};
+
+}  // namespace kv::report
