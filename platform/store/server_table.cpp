@@ -9,27 +9,36 @@ std::string serverTableName(const QString& table) { return table.toLower().toStd
 ServerTable::ServerTable(ServerConnection& connection, const QString& table, int recordSize, bool locking)
     : Table(recordSize), connection_(connection), table_(table), name_(serverTableName(table)), locking_(locking) {}
 
-Position ServerTable::insertStored(std::int64_t key, const char* bytes, int size) {
+Position ServerTable::insert(std::int64_t key, const char* bytes) {
     const ServerResult result = connection_.run("INSERT INTO " + name_ + "(key, data) VALUES($1, $2) RETURNING pos",
-                                                {ServerParam::integer(key), ServerParam::bytes(bytes, size)});
+                                                {ServerParam::integer(key), ServerParam::bytes(bytes, recordSize())});
     return result.integer(0, 0);
 }
 
-void ServerTable::insertRows(const std::vector<Row>& rows) {
+void ServerTable::restoreRows(const std::vector<Row>& rows) {
     constexpr std::size_t kRowsPerStatement = 500;
     std::vector<ServerParam> params;
+    Position last = 0;
     for (std::size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
         const std::size_t count = std::min(kRowsPerStatement, rows.size() - first);
-        std::string sql = "INSERT INTO " + name_ + "(key, data) VALUES ";
+        std::string sql = "INSERT INTO " + name_ + "(pos, key, data) OVERRIDING SYSTEM VALUE VALUES ";
         params.clear();
         for (std::size_t i = 0; i < count; ++i) {
             const Row& row = rows[first + i];
-            sql += (i ? ", ($" : "($") + std::to_string(2 * i + 1) + ", $" + std::to_string(2 * i + 2) + ")";
+            sql += (i ? ", ($" : "($") + std::to_string(3 * i + 1) + ", $" + std::to_string(3 * i + 2) + ", $" +
+                   std::to_string(3 * i + 3) + ")";
+            params.push_back(ServerParam::integer(row.position));
             params.push_back(ServerParam::integer(row.key));
             params.push_back(ServerParam::bytes(row.bytes.constData(), int(row.bytes.size())));
+            last = std::max(last, row.position);
         }
         connection_.run(sql, params);
     }
+    // nextval() first, so that the sequence never goes back.
+    if (last > 0)
+        connection_.run("SELECT setval(s, greatest(nextval(s), $1)) FROM (SELECT pg_get_serial_sequence('" + name_ +
+                            "', 'pos')::regclass AS s) AS sequence",
+                        {ServerParam::integer(last)});
 }
 
 std::optional<Row> ServerTable::fetch(Position position) {

@@ -25,11 +25,12 @@ public:
     // connection: not owned, outlives this.
     ServerTable(ServerConnection& connection, const QString& table, int recordSize, bool locking);
 
-    Position insertStored(std::int64_t key, const char* bytes, int size) override;
+    Position insert(std::int64_t key, const char* bytes) override;
     // Up to 500 rows a statement. The count of records changes once per
     // statement, and one transaction that changed its row once per record
-    // would slow down with every record it wrote.
-    void insertRows(const std::vector<Row>& rows) override;
+    // would slow down with every record it wrote. The positions' sequence is
+    // moved beyond the rows', never back.
+    void restoreRows(const std::vector<Row>& rows) override;
     std::optional<Row> fetch(Position position) override;
     Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
     std::optional<KeyBounds> keyBounds() override;

@@ -42,10 +42,6 @@ void Table::readRecordOrder(Position after, int limit, std::vector<Row>& rows) {
     readInto(rows, [&](const RowVisit& visit) { visitRecordOrder(after, limit, visit); });
 }
 
-void Table::insertRows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) insertStored(row.key, row.bytes.constData(), int(row.bytes.size()));
-}
-
 std::vector<Row> Table::rowsWithKey(std::int64_t key) {
     std::vector<Row> rows;
     readKeyOrder(KeyPoint::start(), Direction::Forward, std::numeric_limits<int>::max(), rows, key);

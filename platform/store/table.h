@@ -80,14 +80,12 @@ public:
 
     int recordSize() const { return recordSize_; }  // bytes
 
-    Position insert(std::int64_t key, const char* bytes) { return insertStored(key, bytes, recordSize_); }
-    // Stores size bytes as they are, whatever their length: a copy of a
-    // table keeps a damaged record as it found it.
-    virtual Position insertStored(std::int64_t key, const char* bytes, int size) = 0;
-    // Stores each row's key and bytes as insertStored does, in the order
-    // given (their positions are new ones): a copy's page of records, in as
-    // few statements as the engine allows.
-    virtual void insertRows(const std::vector<Row>& rows);
+    virtual Position insert(std::int64_t key, const char* bytes) = 0;
+    // Stores rows read from another table as they are: each at its position,
+    // with its key and its bytes whatever their length, so that a copy keeps
+    // a damaged record as it found it. No record of the table may hold those
+    // positions; records inserted later get positions beyond them.
+    virtual void restoreRows(const std::vector<Row>& rows) = 0;
     virtual std::optional<Row> fetch(Position position) = 0;
     // Visits up to limit records strictly beyond from, in key order
     // (Forward) or its reverse, optionally only those whose key is onlyKey,

@@ -102,10 +102,17 @@ void TableFile::rebuildKey() {
     db_.exec("DROP INDEX IF EXISTS " + schema_ + "records_key; " + inSchema(kKeyIndex));
 }
 
-Position TableFile::insertStored(std::int64_t key, const char* bytes, int size) {
+Position TableFile::insert(std::int64_t key, const char* bytes) {
     Query query(db_, "INSERT INTO " + schema_ + "records(key, data) VALUES(?1, ?2)");
-    query.bind(1, key).bindBytes(2, bytes, size).run();
+    query.bind(1, key).bindBytes(2, bytes, recordSize()).run();
     return db_.lastInsertPosition();
+}
+
+void TableFile::restoreRows(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        Query query(db_, "INSERT INTO " + schema_ + "records(pos, key, data) VALUES(?1, ?2, ?3)");
+        query.bind(1, row.position).bind(2, row.key).bindBytes(3, row.bytes.constData(), int(row.bytes.size())).run();
+    }
 }
 
 std::optional<Row> TableFile::fetch(Position position) {

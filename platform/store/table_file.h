@@ -41,7 +41,9 @@ public:
     // Counts the records once and makes the file keep the count from now on.
     void keepCount();
 
-    Position insertStored(std::int64_t key, const char* bytes, int size) override;
+    Position insert(std::int64_t key, const char* bytes) override;
+    // AUTOINCREMENT keeps the largest position ever stored.
+    void restoreRows(const std::vector<Row>& rows) override;
     std::optional<Row> fetch(Position position) override;
     Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
     std::optional<KeyBounds> keyBounds() override;

@@ -33,12 +33,12 @@ class DataToolOn : public DataTool, public ::testing::WithParamInterface<Engine>
 protected:
     Place place(const QString& name) { return GetParam() == Engine::Server ? newDatabase() : folder(name); }
     // An office's folder with its records, and a target on the test's engine
-    // that holds 3 certificates and 2 animals of its own.
+    // that holds 40 certificates (up to position 44) and 2 animals of its own.
     void officeAndHeldTarget(int certificates, int animals) {
         office = folder(QStringLiteral("office"));
         storeRecords(office, officeData(certificates, animals, false));
         target = place(QStringLiteral("target"));
-        storeRecords(target, officeData(3, 2, false));
+        storeRecords(target, officeData(40, 2, false));
         held = everything(target);
     }
 
@@ -46,7 +46,7 @@ protected:
     QString held;  // everything the target held before
 };
 
-TEST_F(DataTool, ARoundTripThroughPostgreSQLGivesBackEveryRecordWithItsKeyBytesAndOrder) {
+TEST_F(DataTool, ARoundTripThroughPostgreSQLGivesBackEveryRecordAtItsPositionWithItsKeyAndBytes) {
     const Place office = folder(QStringLiteral("office"));
     const Place server = newDatabase();
     const Place back = folder(QStringLiteral("back"));
@@ -57,13 +57,13 @@ TEST_F(DataTool, ARoundTripThroughPostgreSQLGivesBackEveryRecordWithItsKeyBytesA
     ASSERT_EQ(in.exitCode, 0) << shown(in);
     EXPECT_EQ(in.out, QStringLiteral("FORMA1: 60 records copied, 3 of them damaged\n"
                                      "ANIM: 1200 records copied, 1 of them damaged\n"));
-    EXPECT_EQ(in.err, QStringLiteral("kvendar-data: FORMA1: the record at position 16, number 1009, is damaged "
+    EXPECT_EQ(in.err, QStringLiteral("kvendar-data: FORMA1: the record at position 17, number 1009, is damaged "
                                      "(100 bytes, not 3126); copied as it is\n"
-                                     "kvendar-data: FORMA1: the record at position 31, number 1005, is damaged "
+                                     "kvendar-data: FORMA1: the record at position 34, number 1005, is damaged "
                                      "(3200 bytes, not 3126); copied as it is\n"
-                                     "kvendar-data: FORMA1: the record at position 60, number 0, is damaged "
+                                     "kvendar-data: FORMA1: the record at position 66, number 0, is damaged "
                                      "(0 bytes, not 3126); copied as it is\n"
-                                     "kvendar-data: ANIM: the record at position 401, number 1006, is damaged "
+                                     "kvendar-data: ANIM: the record at position 445, number 1006, is damaged "
                                      "(50 bytes, not 110); copied as it is\n"));
     EXPECT_EQ(everything(server), before);
 
@@ -72,6 +72,7 @@ TEST_F(DataTool, ARoundTripThroughPostgreSQLGivesBackEveryRecordWithItsKeyBytesA
     EXPECT_EQ(out.out, in.out);
     EXPECT_EQ(everything(back), before);
     EXPECT_EQ(everything(office), before) << "the source is only read";
+    EXPECT_GT(storeCertificate(server), 66) << "a new certificate on the server comes after the copied ones";
 }
 
 TEST_P(DataToolOn, ATargetThatHoldsRecordsIsLeftAsItIsUnlessReplaceIsGiven) {
@@ -81,7 +82,7 @@ TEST_P(DataToolOn, ATargetThatHoldsRecordsIsLeftAsItIsUnlessReplaceIsGiven) {
     EXPECT_EQ(refused.exitCode, 3) << shown(refused);
     EXPECT_EQ(refused.out, QString());
     EXPECT_TRUE(
-        refused.err.endsWith(QStringLiteral(": it already holds records (3 in FORMA1, 2 in ANIM); give "
+        refused.err.endsWith(QStringLiteral(": it already holds records (40 in FORMA1, 2 in ANIM); give "
                                             "--replace to replace them\n")))
         << shown(refused);
     EXPECT_EQ(everything(target), held);
@@ -90,6 +91,7 @@ TEST_P(DataToolOn, ATargetThatHoldsRecordsIsLeftAsItIsUnlessReplaceIsGiven) {
     ASSERT_EQ(replaced.exitCode, 0) << shown(replaced);
     EXPECT_EQ(replaced.out, QStringLiteral("FORMA1: 30 records copied\nANIM: 40 records copied\n"));
     EXPECT_EQ(everything(target), everything(office));
+    EXPECT_GT(storeCertificate(target), 44) << "no position is given again";
 }
 
 TEST_P(DataToolOn, ACopyThatFailsPartWayLeavesTheTargetAsItWas) {
@@ -113,11 +115,11 @@ TEST_P(DataToolOn, CheckNamesEachDamagedRecordByPositionAndNumberAndAMissingKey)
     const ToolRun found = runTool({QStringLiteral("check"), damaged.name});
     EXPECT_EQ(found.exitCode, 4) << shown(found);
     EXPECT_EQ(found.out,
-              QStringLiteral("FORMA1: the record at position 16, number 1009, is damaged (100 bytes, not 3126)\n"
-                             "FORMA1: the record at position 31, number 1005, is damaged (3200 bytes, not 3126)\n"
-                             "FORMA1: the record at position 60, number 0, is damaged (0 bytes, not 3126)\n"
+              QStringLiteral("FORMA1: the record at position 17, number 1009, is damaged (100 bytes, not 3126)\n"
+                             "FORMA1: the record at position 34, number 1005, is damaged (3200 bytes, not 3126)\n"
+                             "FORMA1: the record at position 66, number 0, is damaged (0 bytes, not 3126)\n"
                              "FORMA1: 60 records, 3 damaged\n"
-                             "ANIM: the record at position 401, number 1006, is damaged (50 bytes, not 110)\n"
+                             "ANIM: the record at position 445, number 1006, is damaged (50 bytes, not 110)\n"
                              "ANIM: 1200 records, 1 damaged\n"));
     EXPECT_EQ(found.err, QString());
 

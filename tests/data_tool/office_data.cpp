@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace kv::datatool::test {
 namespace {
@@ -17,6 +18,9 @@ QByteArray pattern(int size, int seed) {
     for (int i = 0; i < size; ++i) bytes[i] = char((seed * 31 + i) % 256);
     return bytes;
 }
+
+// The i-th record's position, every tenth one left free.
+std::int64_t positionOf(int i) { return i + 1 + i / 9; }
 
 QString dataFile(const Place& place, const QString& table) {
     return QDir(place.name).absoluteFilePath(table + QStringLiteral(".sqlite"));
@@ -36,7 +40,21 @@ bool exists(const Place& place, const QString& table) {
 QString rows(const Place& place, const QString& table, const QString& where, const QString& order) {
     if (!exists(place, table)) return QStringLiteral("(no table)");
     const QString hex = place.server ? QStringLiteral("upper(encode(data, 'hex'))") : QStringLiteral("hex(data)");
-    return raw(place, table, QStringLiteral("SELECT key, %1 FROM {t} %2 ORDER BY %3").arg(hex, where, order));
+    return raw(place, table, QStringLiteral("SELECT pos, key, %1 FROM {t} %2 ORDER BY %3").arg(hex, where, order));
+}
+
+// The table of the layout at place, opened for writing; made where missing.
+std::unique_ptr<store::OpenTable> openToWrite(const Place& place, const RecordLayout& layout) {
+    const std::unique_ptr<store::Store> office = store::openStore(place.name);
+    const store::TableSpec spec{layout.tableName(), layout.size()};
+    store::Opening opening = office->open(spec, store::Access::ReadWrite, store::kBusyLimitMs);
+    if (opening.state == store::Opening::State::Missing) {
+        office->create(spec);
+        opening = office->open(spec, store::Access::ReadWrite, store::kBusyLimitMs);
+    }
+    EXPECT_EQ(opening.state, store::Opening::State::Opened) << opening.reason.toStdString();
+    if (!opening.table) throw std::runtime_error(opening.reason.toStdString());
+    return std::move(opening.table);
 }
 
 }  // namespace
@@ -57,32 +75,30 @@ OfficeData officeData(int certificates, int animals, bool damaged) {
         if (damaged && i == certificates / 4) size = 100;
         if (damaged && i == certificates / 2) size = certificateSize + 74;
         if (damaged && i == certificates - 1) size = 0;
-        data.certificates.push_back({i % 7 == 3 ? 0 : 1000 + (i * 37) % 13, pattern(size, i)});
+        data.certificates.push_back({positionOf(i), i % 7 == 3 ? 0 : 1000 + (i * 37) % 13, pattern(size, i)});
     }
     for (int i = 0; i < animals; ++i) {
         const int size = damaged && i == animals / 3 ? 50 : animalSize;
-        data.animals.push_back({i % 50 == 7 ? 0 : 1000 + (i * 11) % 13, pattern(size, i + 7)});
+        data.animals.push_back({positionOf(i), i % 50 == 7 ? 0 : 1000 + (i * 11) % 13, pattern(size, i + 7)});
     }
     return data;
 }
 
 void storeRecords(const Place& place, const OfficeData& data) {
-    const std::unique_ptr<store::Store> office = store::openStore(place.name);
     const auto put = [&](const RecordLayout& layout, const std::vector<StoredRecord>& records) {
-        const store::TableSpec spec{layout.tableName(), layout.size()};
-        store::Opening opening = office->open(spec, store::Access::ReadWrite, store::kBusyLimitMs);
-        if (opening.state == store::Opening::State::Missing) {
-            office->create(spec);
-            opening = office->open(spec, store::Access::ReadWrite, store::kBusyLimitMs);
-        }
-        ASSERT_EQ(opening.state, store::Opening::State::Opened) << opening.reason.toStdString();
-        auto write = opening.table->beginWrite({}, true);
-        for (const StoredRecord& record : records)
-            write->own().insertStored(record.key, record.bytes.constData(), int(record.bytes.size()));
+        const std::unique_ptr<store::OpenTable> opened = openToWrite(place, layout);
+        std::vector<store::Row> rows;
+        for (const StoredRecord& record : records) rows.push_back({record.position, record.key, record.bytes});
+        auto write = opened->beginWrite({}, true);
+        write->own().restoreRows(rows);
         write->commit();
     };
     put(forma1Layout(), data.certificates);
     put(animLayout(), data.animals);
+}
+
+std::int64_t storeCertificate(const Place& place) {
+    return openToWrite(place, forma1Layout())->table().insert(4711, QByteArray(forma1Layout().size(), ' ').constData());
 }
 
 QString recordOrder(const Place& place, const QString& table) {

@@ -20,6 +20,7 @@ Place newFolder(const QString& parent, const QString& name);
 Place newDatabase();
 
 struct StoredRecord {
+    std::int64_t position = 0;
     std::int64_t key = 0;
     QByteArray bytes;
 };
@@ -29,16 +30,20 @@ struct OfficeData {
     std::vector<StoredRecord> animals;       // ANIM
 };
 
-// Records as years of an office leave them: numbers repeated out of order,
-// some 0, every byte value in the records; with damaged, a certificate
-// stored short, one stored long and one stored empty, and a short animal.
+// Records as years of an office leave them: every tenth position freed by a
+// deletion, numbers repeated out of order, some 0, every byte value in the
+// records; with damaged, a certificate stored short, one stored long and
+// one stored empty, and a short animal.
 OfficeData officeData(int certificates, int animals, bool damaged);
 
-// Stores the records after those the tables hold (made where missing).
+// Stores the records at their positions in the tables (made where missing).
 void storeRecords(const Place& place, const OfficeData& data);
 
-// A table's rows, a line "key HEX" each: in record order, or in key order
-// (key 0 left out). "(no table)" where there is none.
+// Stores a new certificate as the program does; answers its position.
+std::int64_t storeCertificate(const Place& place);
+
+// A table's rows, a line "position key HEX" each: in record order, or in key
+// order (key 0 left out). "(no table)" where there is none.
 QString recordOrder(const Place& place, const QString& table);
 QString keyOrder(const Place& place, const QString& table);
 

@@ -65,16 +65,17 @@ void copyTables(const CopyRequest& request, Console& console) {
             TablePair& pair = pairs[i];
             if (!pair.from) continue;
             store::Table& to = targetTable(*write, i);
-            readEveryRecord(request.source, pair.spec, pair.from->table(), QStringLiteral("Copying"), console,
-                            [&](const std::vector<store::Row>& rows) {
-                                to.insertRows(rows);
-                                pair.copied += std::int64_t(rows.size());
-                                for (const store::Row& row : rows) {
-                                    if (!row.damaged) continue;
-                                    ++pair.damaged;
-                                    notes.push_back(damagedRecord(pair.spec, row) + QStringLiteral("; copied as it is"));
-                                }
-                            });
+            readEveryRecord(
+                request.source, pair.spec, pair.from->table(), QStringLiteral("Copying"), console,
+                [&](const std::vector<store::Row>& rows) {
+                    to.restoreRows(rows);
+                    pair.copied += std::int64_t(rows.size());
+                    for (const store::Row& row : rows) {
+                        if (!row.damaged) continue;
+                        ++pair.damaged;
+                        notes.push_back(damagedRecord(pair.spec, row) + QStringLiteral("; copied as it is"));
+                    }
+                });
         }
         write->commit();
     } catch (const StoreError& error) {
