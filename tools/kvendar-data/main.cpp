@@ -34,7 +34,7 @@ const QString kUsage = QStringLiteral(
 }
 
 int run(const QStringList& arguments, Console& console) {
-    if (arguments.size() == 1 && (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"))) {
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
         console.say(kUsage.trimmed());
         return kDone;
     }
