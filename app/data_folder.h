@@ -11,6 +11,8 @@
 // (~/.local/share/kvendar by default), and started from a terminal it keeps
 // them in the current directory, as it always has. A folder that is missing
 // is made.
+#include "globals/store_server.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,7 +25,6 @@ enum class StartedFrom { Terminal, Menu };
 inline const QString kFromMenuOption = QStringLiteral("--from-menu");
 StartedFrom startedFrom(const QStringList& arguments);
 
-inline const QString kStoreSection = QStringLiteral("Store");
 inline const QString kFolderKey = QStringLiteral("Folder");
 
 // The folder to keep the data files in, as an absolute path, for a start

@@ -1,11 +1,13 @@
 #include "app/main_program.h"
 
+#include "app/network_folder.h"
 #include "app/procedures.h"
 #include "frame/main_frame.h"
 #include "globals/installation.h"
 #include "globals/process_steps.h"
 #include "globals/program_globals.h"
-#include "platform/store/busy_wait.h"
+#include "globals/store_server.h"
+#include "globals/store_waits.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/help.h"
 #include "platform/window/printer_offset.h"
@@ -56,11 +58,7 @@ int runProgram(const Display& display, const QString& settingsFile, StartedFrom 
     errors::MessagePresenter* const previousMessages = errors::messagePresenter();
     errors::setMessagePresenter(&display.messages);
     registerProgramProcedures();
-    // A data file locked by another process is waited for without freezing
-    // the other windows.
-    store::setBusyWait([](int milliseconds) {
-        if (threads::currentThread().number() != 0) threads::waitFor(milliseconds);
-    });
+    letStoreWaitsYield();
     installThreadSteps();
     bool dataFolderEntered = false;
     const int exitCode = threads::runMainThread([&] {
@@ -70,6 +68,8 @@ int runProgram(const Display& display, const QString& settingsFile, StartedFrom 
         dataFolderEntered = enterDataFolder(settingsFile, from);
         if (dataFolderEntered) {
             loadInstallation(settingsFile);
+            chooseStore(settingsFile);
+            tellIfDataFolderIsOnNetwork(settingsFile);
             _main(display.settings, settingsFile);
         }
         DETACHTHREAD();

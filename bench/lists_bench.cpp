@@ -3,7 +3,10 @@
 // window reading on its timer, until its print preview shows the pages.
 // - Rep_input1 over 100,000 certificates of which 1,000 fall in the period,
 //   beside the floor: a raw SQLite scan of the same file reading every
-//   record.
+//   record. Its ratio leaves out the progress window's first timer tick,
+//   100 ms after it opens, which the program keeps and before which no
+//   batch is read: the time from start to preview is printed with the tick
+//   and, beside it, without.
 // - Opis for a certificate of 50 animals among 1,000 and among 1,000,000
 //   animals, side by side; then the run alone (no window, no timer) through
 //   the key, and over the whole table as a filter that pins no key reads it.
@@ -42,6 +45,9 @@ using namespace kv;
 using bench::residentKb;
 using bench::timed;
 
+// How long the progress window waits for its first timer tick, in
+// milliseconds: the report reads nothing meanwhile.
+constexpr double kFirstTickMs = 100;
 // Bytes of stack the program starts a report's thread with.
 constexpr std::size_t kStackBytes = 25000;
 // The certificate whose animals the lists print.
@@ -226,10 +232,11 @@ void benchReport(const QString& root) {
     const double report = fasterOfTwo(&Rep_input1);
     const double alone = fasterOfTwo(run);
     const double floor = std::min(rawScan(directory + "/FORMA1.sqlite"), rawScan(directory + "/FORMA1.sqlite"));
+    const double withoutTick = report - kFirstTickMs;
     std::printf("Rep_input1, 1,000 of 100,000 certificates in the period:\n");
-    std::printf("  start to preview shown %8.1f ms   run alone %8.1f ms   raw scan of every record %8.1f ms   "
-                "%.2fx   resident %ld kB\n",
-                report, alone, floor, report / floor, residentKb());
+    std::printf("  start to preview shown %8.1f ms (%.1f ms without the first 100 ms tick)   run alone %8.1f ms   "
+                "raw scan of every record %8.1f ms   %.2fx without the first tick   resident %ld kB\n",
+                report, withoutTick, alone, floor, withoutTick / floor, residentKb());
 }
 
 void benchLists(const QString& root) {

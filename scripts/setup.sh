@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins libqt6svg6 qt6-translations-l10n libx11-dev libxcb1-dev
-  libsqlite3-dev libboost-context-dev
+  libsqlite3-dev libpq-dev postgresql libboost-context-dev
   libgtest-dev googletest
   fonts-liberation2 fontconfig
   poppler-utils xvfb xauth openbox wmctrl x11-utils xdotool

@@ -3,7 +3,7 @@
 // through its picture, the highlighted line in its own colours.
 #include "platform/browse/browse_record.h"
 #include "platform/browse/list_columns.h"
-#include "platform/store/table_file.h"
+#include "platform/store/table.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 // What a list does with a typed key, and where its scroll thumb sits, for a
 // list in the order of a whole-number key.
-#include "platform/store/table_file.h"
+#include "platform/store/table.h"
 
 #include <QString>
 #include <cstdint>

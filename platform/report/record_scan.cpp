@@ -36,40 +36,27 @@ RecordScan RecordScan::recordOrder(store::FileManager& file) {
 int RecordScan::smallestPage() const { return file_->quickScan() ? kQuickSmallestPage : kSmallestPage; }
 int RecordScan::largestPage() const { return file_->quickScan() ? kQuickLargestPage : kLargestPage; }
 
-RecordScan::Read RecordScan::next() {
-    if (next_ == rows_.size()) {
-        if (exhausted_) return Read::End;
-        if (!refill()) return Read::Failed;
-        if (rows_.empty()) return Read::End;
+RecordScan::Read RecordScan::read(const std::function<bool()>& take) {
+    int taken = 0;
+    bool goOn = true;
+    const auto counted = [&] {
+        ++taken;
+        goOn = take();
+        return goOn;
+    };
+    for (;;) {
+        bool ended = false;
+        const store::Outcome outcome =
+            kind_ == Kind::Key ? file_->scanKeyOrder(last_, direction_, pageSize_, onlyKey_, counted, ended)
+                               : file_->scanRecordOrder(lastPosition_, pageSize_, counted, ended);
+        if (outcome != store::Outcome::Done) return Read::Failed;
+        if (!goOn) {
+            pageSize_ = std::clamp(taken, smallestPage(), largestPage());
+            return Read::Paused;
+        }
+        if (ended) return Read::End;
+        pageSize_ = std::min(pageSize_ * 2, largestPage());
     }
-    const store::Row& row = rows_[next_++];
-    file_->load(row);
-    last_ = {row.key, row.position};
-    lastPosition_ = row.position;
-    ++takenInBatch_;
-    return Read::Record;
-}
-
-bool RecordScan::refill() {
-    const store::Outcome outcome = kind_ == Kind::Key
-                                       ? file_->readKeyOrder(last_, direction_, pageSize_, rows_, onlyKey_)
-                                       : file_->readRecordOrder(lastPosition_, pageSize_, rows_);
-    next_ = 0;
-    if (outcome != store::Outcome::Done) {
-        rows_.clear();
-        return false;
-    }
-    exhausted_ = int(rows_.size()) < pageSize_;
-    pageSize_ = std::min(pageSize_ * 2, largestPage());
-    return true;
-}
-
-void RecordScan::pause() {
-    rows_.clear();
-    next_ = 0;
-    exhausted_ = false;
-    pageSize_ = std::clamp(takenInBatch_, smallestPage(), largestPage());
-    takenInBatch_ = 0;
 }
 
 }  // namespace kv::report

@@ -1,20 +1,20 @@
 #pragma once
 // A run's walk over its table: key order (all records with a key, or only
 // those of one key value), backwards or forwards, or record order. Each
-// record is read whole into the thread's record buffer.
+// record is read whole, straight into the thread's record buffer.
 //
-// Records come in pages, each read by a statement that runs to its end.
-// Between batches the scan holds nothing of the table: pause() drops the
-// rows read ahead, and the next read seeks past the last record taken (its
-// key and position, or its position), so records that another station adds
-// meanwhile beyond that point are read, and none is read twice. The page
-// grows within a batch, starts the next batch at the size the last one
-// took, and is larger while the table's quick scan is on.
+// A read ends its statement before it returns: between two reads the scan
+// holds nothing of the table, and the next read seeks past the last record
+// met (its key and position, or its position), so records that another
+// station adds meanwhile beyond that point are read, and none is read
+// twice. Records come in pages, each read by one statement; the page grows
+// within a read, starts the next read at the size the last one took, and is
+// larger while the table's quick scan is on.
 #include "platform/store/file_manager.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <vector>
 
 namespace kv::report {
 
@@ -25,17 +25,19 @@ public:
                                store::Direction direction = store::Direction::Forward);
     static RecordScan recordOrder(store::FileManager& file);
 
-    enum class Read { Record, End, Failed };
-    // The next record into the record buffer. Failed: the file manager has
-    // shown why.
-    Read next();
-    // Ends a batch.
-    void pause();
+    enum class Read {
+        Paused,  // take answered false
+        End,     // no further record
+        Failed,  // the file manager has shown why
+    };
+    // Puts the next records into the record buffer one by one and calls take
+    // after each, until take answers false or the records run out. take
+    // must wait for nothing and leave the buffer as it found it.
+    Read read(const std::function<bool()>& take);
 
 private:
     enum class Kind { Key, Record };
     RecordScan(store::FileManager& file, Kind kind, std::optional<std::int64_t> onlyKey, store::Direction direction);
-    bool refill();
     int smallestPage() const;
     int largestPage() const;
 
@@ -43,13 +45,9 @@ private:
     Kind kind_;
     std::optional<std::int64_t> onlyKey_;
     store::Direction direction_;
-    store::KeyPoint last_;  // the last record taken, in key order
-    store::Position lastPosition_ = 0;  // the last record taken, in record order
-    std::vector<store::Row> rows_;
-    std::size_t next_ = 0;
-    bool exhausted_ = false;  // the last page read reached the end
-    int pageSize_ = 1;        // records
-    int takenInBatch_ = 0;
+    store::KeyPoint last_;  // the last record met, in key order
+    store::Position lastPosition_ = 0;  // the last record met, in record order
+    int pageSize_ = 1;  // records
 };
 
 }  // namespace kv::report

@@ -68,24 +68,15 @@ ReportRun::State ReportRun::step(const Budget& budget) {
     clock.start();
     if (!begun_ && !begin()) return state_;
     int read = 0;
-    if (limitScan_ && !findLastPassing(budget, clock, read)) return state_;
-    for (;;) {
-        switch (scan_->next()) {
-        case RecordScan::Read::Failed:
-            state_ = State::ReadFailed;
-            return state_;
-        case RecordScan::Read::End:
-            finish();
-            return state_;
-        case RecordScan::Read::Record:
-            break;
-        }
+    const BudgetLeft budgetLeft = [&] { return ++read < budget.records && clock.elapsed() < budget.time.count(); };
+    if (limitScan_ && !findLastPassing(budgetLeft)) return state_;
+    const RecordScan::Read result = scan_->read([&] {
         if (filter_.passes()) take();
-        if (++read >= budget.records || clock.elapsed() >= budget.time.count()) {
-            scan_->pause();
-            return state_;
-        }
-    }
+        return budgetLeft();
+    });
+    if (result == RecordScan::Read::Failed) state_ = State::ReadFailed;
+    if (result == RecordScan::Read::End) finish();
+    return state_;
 }
 
 bool ReportRun::begin() {
@@ -120,29 +111,19 @@ bool ReportRun::begin() {
     return true;
 }
 
-bool ReportRun::findLastPassing(const Budget& budget, const QElapsedTimer& clock, int& read) {
-    for (;;) {
-        switch (limitScan_->next()) {
-        case RecordScan::Read::Failed:
-            state_ = State::ReadFailed;
-            return false;
-        case RecordScan::Read::End:
-            state_ = State::NoRecords;
-            return false;
-        case RecordScan::Read::Record:
-            break;
-        }
-        ++read;
-        if (filter_.passes()) {
-            high_ = stepValue();
-            limitScan_.reset();
-            return true;
-        }
-        if (read >= budget.records || clock.elapsed() >= budget.time.count()) {
-            limitScan_->pause();
-            return false;
-        }
+bool ReportRun::findLastPassing(const BudgetLeft& budgetLeft) {
+    const RecordScan::Read result = limitScan_->read([&] {
+        const bool passes = filter_.passes();
+        if (passes) high_ = stepValue();
+        return budgetLeft() && !passes;
+    });
+    if (high_) {
+        limitScan_.reset();
+        return true;
     }
+    if (result == RecordScan::Read::Failed) state_ = State::ReadFailed;
+    if (result == RecordScan::Read::End) state_ = State::NoRecords;
+    return false;
 }
 
 std::int64_t ReportRun::stepValue() const {

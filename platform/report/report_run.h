@@ -43,6 +43,7 @@
 #include <QElapsedTimer>
 #include <chrono>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -91,9 +92,11 @@ private:
     class LastRecord;
 
     bool begin();
+    // Counts a record read against the step's budget; answers whether some is left.
+    using BudgetLeft = std::function<bool()>;
     // The step form's upper limit: the step field of the last record that
     // passes, searched backwards; false while the budget ends first.
-    bool findLastPassing(const Budget& budget, const QElapsedTimer& clock, int& read);
+    bool findLastPassing(const BudgetLeft& budgetLeft);
     void take();
     void finish();
     std::int64_t stepValue() const;

@@ -29,21 +29,20 @@ QString errorTextFor(int code, const char* sqliteText) {
     }
 }
 
+StoreError::Kind kindOf(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return StoreError::Kind::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return StoreError::Kind::ReadOnly;
+    case SQLITE_CORRUPT: return StoreError::Kind::Corrupt;
+    default: return StoreError::Kind::Other;
+    }
+}
+
+StoreError errorFor(int code, const char* sqliteText) { return StoreError(kindOf(code), errorTextFor(code, sqliteText)); }
+
 }  // namespace
-
-StoreError::StoreError(int code, const QString& text) : std::runtime_error(text.toStdString()), code_(code) {}
-
-bool StoreError::busy() const {
-    const int primary = code_ & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-bool StoreError::readOnly() const {
-    const int primary = code_ & 0xff;
-    return primary == SQLITE_READONLY || primary == SQLITE_PERM;
-}
-
-bool StoreError::corrupt() const { return (code_ & 0xff) == SQLITE_CORRUPT; }
 
 Database::Database(const QString& path, Access access, bool create) {
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
@@ -51,10 +50,10 @@ Database::Database(const QString& path, Access access, bool create) {
     if (create) flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString text = errorTextFor(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        const StoreError error = errorFor(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close(db_);
         db_ = nullptr;
-        throw StoreError(rc, text);
+        throw error;
     }
     sqlite3_busy_handler(db_, &Database::onBusy, this);
 }
@@ -77,7 +76,7 @@ int Database::onBusy(void* self, int count) {
     return 1;
 }
 
-void Database::fail(int code) const { throw StoreError(code, errorTextFor(code, sqlite3_errmsg(db_))); }
+void Database::fail(int code) const { throw errorFor(code, sqlite3_errmsg(db_)); }
 
 void Database::exec(const std::string& sql) {
     const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
@@ -155,7 +154,7 @@ bool Query::next() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const StoreError error(rc, errorTextFor(rc, sqlite3_errmsg(db_.handle())));
+    const StoreError error = errorFor(rc, sqlite3_errmsg(db_.handle()));
     sqlite3_reset(stmt_);
     throw error;
 }
@@ -167,12 +166,9 @@ void Query::run() {
 
 std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-void Query::bytes(int column, QByteArray& target) const {
-    const void* data = sqlite3_column_blob(stmt_, column);
-    const int size = sqlite3_column_bytes(stmt_, column);
-    target.resize(size);
-    if (size > 0) std::memcpy(target.data(), data, size);
-}
+const char* Query::blob(int column) const { return static_cast<const char*>(sqlite3_column_blob(stmt_, column)); }
+
+int Query::blobSize(int column) const { return sqlite3_column_bytes(stmt_, column); }
 
 QString Query::text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

@@ -3,10 +3,12 @@
 // busy wait. A statement is only ever stepped inside one call and reset
 // before that call returns, so no read or lock is held across a yield.
 //
-// Failures are thrown as StoreError; the managers catch them at their edge.
+// Failures are thrown as StoreError, with the plain reason where the user
+// can do something about it; the managers catch them at their edge.
+#include "platform/store/store_error.h"
+
 #include <QString>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,24 +18,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace kv::store {
-
-// A failure of the record store: SQLite's extended result code (or 0 for a
-// failure found by our own checks) and a text for the user.
-class StoreError : public std::runtime_error {
-public:
-    StoreError(int code, const QString& text);
-    int code() const { return code_; }
-    QString text() const { return QString::fromUtf8(what()); }
-    // Another connection or process holds the lock.
-    bool busy() const;
-    // The file cannot be written (permissions, read-only directory or medium).
-    bool readOnly() const;
-    // The file is damaged.
-    bool corrupt() const;
-
-private:
-    int code_;
-};
 
 class Database {
 public:
@@ -108,8 +92,9 @@ public:
     void run();
 
     std::int64_t integer(int column) const;
-    // Copies a blob column into target, reusing its storage.
-    void bytes(int column, QByteArray& target) const;
+    // A blob column as SQLite holds it: valid until the next step.
+    const char* blob(int column) const;
+    int blobSize(int column) const;
     QString text(int column) const;
 
 private:

@@ -1,11 +1,8 @@
 #include "platform/store/file_manager.h"
 
-#include "platform/store/file_access.h"
 #include "platform/store/write_frame.h"
 #include "platform/text/packed_decimal.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -14,12 +11,6 @@
 namespace kv::store {
 
 using errors::Msg;
-
-namespace {
-
-const QString kNoDirectory = QStringLiteral("the current directory no longer exists");
-
-}  // namespace
 
 FileManager::~FileManager() = default;
 
@@ -40,20 +31,13 @@ void FileManager::ADDKEY(PackedField component, const QString& description) {
 }
 
 void FileManager::KILL() {
-    file_.reset();
-    db_.reset();
+    opened_.reset();
     users_ = 0;
     readPosition_ = 0;
     readBytes_.clear();
 }
 
 std::int64_t FileManager::keyOf(const char* record) const { return text::unpackDecimal(record + key_.offset, key_.width); }
-
-// Empty when the current directory has gone: never a file at the root.
-QString FileManager::pathInCurrentDirectory() const {
-    const QString directory = QDir::currentPath();
-    return directory.isEmpty() ? QString() : QDir(directory).absoluteFilePath(table_ + ".sqlite");
-}
 
 void FileManager::remember(Position position, const QByteArray& bytes) {
     readPosition_ = position;
@@ -67,59 +51,27 @@ Outcome FileManager::failed(Msg message, const StoreError& error) {
 }
 
 void FileManager::removeUser() {
-    if (users_ > 0 && --users_ == 0) {
-        file_.reset();
-        db_.reset();
-    }
+    if (users_ > 0 && --users_ == 0) opened_.reset();
 }
 
 FileManager::Attempt FileManager::tryOpen(int busyLimitMs) {
-    const QString file = pathInCurrentDirectory();
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
-        errorText_ = file.isEmpty() ? kNoDirectory : "the file does not exist";
-        return Attempt::Missing;
+    Opening opening = programStore().open(spec(), readOnly_ ? Access::ReadOnly : Access::ReadWrite, busyLimitMs);
+    errorText_ = opening.reason;
+    opened_ = std::move(opening.table);
+    switch (opening.state) {
+    case Opening::State::Opened: return Attempt::Opened;
+    case Opening::State::Missing: return Attempt::Missing;
+    case Opening::State::RefusedBusy: return Attempt::RefusedBusy;
+    case Opening::State::RefusedWrite: return readOnly_ ? Attempt::Failed : Attempt::RefusedWrite;
+    case Opening::State::KeyInvalid: return Attempt::KeyInvalid;
+    case Opening::State::Failed: break;
     }
-    try {
-        auto db = std::make_unique<Database>(file, readOnly_ ? Database::Access::ReadOnly : Database::Access::ReadWrite,
-                                             false);
-        db->setBusyLimit(busyLimitMs);
-        errorText_ = whyNotReadable(file);
-        if (!errorText_.isEmpty()) return Attempt::Failed;
-        if (!readOnly_) {
-            errorText_ = db->readOnly() ? QStringLiteral("the file is read-only") : whyNotWritable(file);
-            if (!errorText_.isEmpty()) return Attempt::RefusedWrite;
-        }
-        auto table = std::make_unique<TableFile>(*db, "main", table_, recordSize_);
-        const TableFile::State state = table->check();
-        if (state == TableFile::State::Empty) {
-            errorText_ = "the file holds no table";
-            return Attempt::Missing;
-        }
-        db->setBusyLimit(kBusyLimitMs);
-        if (!readOnly_) db->leaveWalMode("main");
-        db_ = std::move(db);
-        file_ = std::move(table);
-        path_ = file;
-        if (state == TableFile::State::KeyInvalid) {
-            errorText_ = "the key is missing or damaged";
-            return Attempt::KeyInvalid;
-        }
-        return Attempt::Opened;
-    } catch (const StoreError& error) {
-        errorText_ = error.text();
-        if (error.busy()) return Attempt::RefusedBusy;
-        if (error.readOnly() && !readOnly_) return Attempt::RefusedWrite;
-        return Attempt::Failed;
-    }
+    return Attempt::Failed;
 }
 
 bool FileManager::createFile() {
     try {
-        const QString file = pathInCurrentDirectory();
-        if (file.isEmpty()) throw StoreError(0, kNoDirectory);
-        Database db(file, Database::Access::ReadWrite, true);
-        db.setBusyLimit(kBusyLimitMs);
-        TableFile(db, "main", table_, recordSize_).create();
+        programStore().create(spec());
         return true;
     } catch (const StoreError& error) {
         failed(Msg::CreateFailed, error);
@@ -129,20 +81,18 @@ bool FileManager::createFile() {
 
 bool FileManager::rebuildKey() {
     try {
-        file_->rebuildKey();
-        file_.reset();
-        db_.reset();
+        opened_->rebuildKey();
+        opened_.reset();
         return true;
     } catch (const StoreError& error) {
-        file_.reset();
-        db_.reset();
+        opened_.reset();
         failed(Msg::RebuildKeyFailed, error);
         return false;
     }
 }
 
 Outcome FileManager::openNow() {
-    if (db_) return Outcome::Done;
+    if (opened_) return Outcome::Done;
     bool recovered = false, created = false, rebuilt = false;
     // Each step below happens at most once, so the loop ends.
     for (;;) {
@@ -169,8 +119,7 @@ Outcome FileManager::openNow() {
             continue;
         case Attempt::KeyInvalid:
             if (rebuilt) {
-                file_.reset();
-                db_.reset();
+                opened_.reset();
                 break;
             }
             errors_->THROWFILE(Msg::InvalidKey, name_);
@@ -200,7 +149,7 @@ bool FileManager::parentsReady() {
 void FileManager::requireParents(WriteFrame& frame, std::size_t first, std::int64_t key) const {
     for (std::size_t i = 0; i < parents_.size(); ++i)
         if (!frame.joined(first + i).hasKey(key))
-            throw StoreError(0, QStringLiteral("%1 has no record numbered %2: another station may have renumbered or "
+            throw StoreError(QStringLiteral("%1 has no record numbered %2: another station may have renumbered or "
                                                "deleted it")
                                     .arg(parents_[i]->name())
                                     .arg(key));
@@ -211,7 +160,9 @@ Outcome FileManager::INSERT() {
     try {
         std::vector<JoinedFile> parents;
         for (const FileManager* parent : parents_) parents.push_back({parent, false});
-        WriteFrame frame(*this, parents);
+        // One statement alone needs no transaction: only a check of the
+        // parents must be kept together with the insert.
+        WriteFrame frame(*this, parents, !parents.empty());
         requireParents(frame, 0, keyValue());
         const Position position = frame.own().insert(keyValue(), buffer_);
         frame.commit();
@@ -231,7 +182,7 @@ void FileManager::load(const Row& row) {
 }
 
 void FileManager::reportDamaged(const Row& row) {
-    // By data file and position; a position is never given to another record.
+    // By table and position; a position is never given to another record.
     static std::set<std::pair<QString, Position>> reported;
     errorText_ = QStringLiteral("the record at position %1, number %2, is damaged: it has %3 bytes instead of %4; it "
                                 "is left as it is and can only be deleted")
@@ -239,7 +190,7 @@ void FileManager::reportDamaged(const Row& row) {
                      .arg(row.key)
                      .arg(row.bytes.size())
                      .arg(recordSize_);
-    if (reported.insert({path_, row.position}).second) errors_->THROWFILE(Msg::ReadFailed, name_, errorText_);
+    if (reported.insert({opened_->place(), row.position}).second) errors_->THROWFILE(Msg::ReadFailed, name_, errorText_);
 }
 
 void FileManager::sift(std::vector<Row>& rows, int limit, DamagedRecords damaged, const ReadMore& readMore) {
@@ -277,7 +228,7 @@ Outcome FileManager::reading(bool throughKey, Read read) {
             if (!throughKey || !error.corrupt() || rebuilt) return failed(Msg::ReadFailed, error);
             errors_->THROWFILE(Msg::InvalidKey, name_);
             try {
-                file_->rebuildKey();
+                opened_->rebuildKey();
             } catch (const StoreError& rebuildError) {
                 return failed(Msg::RebuildKeyFailed, rebuildError);
             }
@@ -287,7 +238,7 @@ Outcome FileManager::reading(bool throughKey, Read read) {
 
 Outcome FileManager::fetchPosition(Position position) {
     return reading(false, [&] {
-        const std::optional<Row> row = file_->fetch(position);
+        const std::optional<Row> row = stored().fetch(position);
         if (!row) return Outcome::NotFound;
         if (row->damaged) {
             reportDamaged(*row);
@@ -310,9 +261,9 @@ Outcome FileManager::fetchKey(std::int64_t keyValue) {
 Outcome FileManager::readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
                                   std::optional<std::int64_t> onlyKey, DamagedRecords damaged) {
     return reading(true, [&] {
-        file_->readKeyOrder(from, direction, limit, rows, onlyKey);
+        stored().readKeyOrder(from, direction, limit, rows, onlyKey);
         sift(rows, limit, damaged, [&](const Row& last, int count, std::vector<Row>& more) {
-            file_->readKeyOrder({last.key, last.position}, direction, count, more, onlyKey);
+            stored().readKeyOrder({last.key, last.position}, direction, count, more, onlyKey);
         });
         return Outcome::Done;
     });
@@ -320,24 +271,74 @@ Outcome FileManager::readKeyOrder(KeyPoint from, Direction direction, int limit,
 
 Outcome FileManager::readRecordOrder(Position after, int limit, std::vector<Row>& rows, DamagedRecords damaged) {
     return reading(false, [&] {
-        file_->readRecordOrder(after, limit, rows);
+        stored().readRecordOrder(after, limit, rows);
         sift(rows, limit, damaged, [&](const Row& last, int count, std::vector<Row>& more) {
-            file_->readRecordOrder(last.position, count, more);
+            stored().readRecordOrder(last.position, count, more);
         });
         return Outcome::Done;
     });
 }
 
+Outcome FileManager::scan(bool throughKey, int limit, const Take& take, bool& ended, const VisitRead& read) {
+    return reading(throughKey, [&] {
+        ended = false;
+        bool loaded = false;
+        for (int left = limit; left > 0;) {
+            std::optional<Row> damaged;
+            bool stopped = false;
+            const Visited visited = read(left, [&](const RowView& view) {
+                if (view.size != recordSize_) {
+                    damaged = Row{view.position, view.key, QByteArray(view.bytes, view.size), true};
+                    return false;
+                }
+                std::memcpy(buffer_, view.bytes, std::size_t(recordSize_));
+                readPosition_ = view.position;
+                loaded = true;
+                stopped = !take();
+                return !stopped;
+            });
+            left -= visited.rows;
+            if (damaged) {
+                reportDamaged(*damaged);
+                continue;
+            }
+            ended = !stopped && left > 0;
+            break;
+        }
+        if (loaded) readBytes_ = bufferBytes();
+        return Outcome::Done;
+    });
+}
+
+Outcome FileManager::scanKeyOrder(KeyPoint& from, Direction direction, int limit, std::optional<std::int64_t> onlyKey,
+                                  const Take& take, bool& ended) {
+    return scan(true, limit, take, ended, [&](int count, const RowVisit& visit) {
+        return stored().visitKeyOrder(from, direction, count, onlyKey, [&](const RowView& view) {
+            from = {view.key, view.position};
+            return visit(view);
+        });
+    });
+}
+
+Outcome FileManager::scanRecordOrder(Position& after, int limit, const Take& take, bool& ended) {
+    return scan(false, limit, take, ended, [&](int count, const RowVisit& visit) {
+        return stored().visitRecordOrder(after, count, [&](const RowView& view) {
+            after = view.position;
+            return visit(view);
+        });
+    });
+}
+
 Outcome FileManager::keyBounds(std::optional<KeyBounds>& bounds) {
     return reading(true, [&] {
-        bounds = file_->keyBounds();
+        bounds = stored().keyBounds();
         return Outcome::Done;
     });
 }
 
 Outcome FileManager::recordCount(std::int64_t& count) {
     return reading(false, [&] {
-        count = file_->count();
+        count = stored().count();
         return Outcome::Done;
     });
 }

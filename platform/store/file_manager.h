@@ -1,32 +1,32 @@
 #pragma once
 // A table's file manager: one object per table per logical thread. It holds
-// the table's data file (its own connection), the thread's record buffer of
-// the table, the key, and the bytes of the record as last read, against
-// which a change is checked ("changed by another station").
+// the table as the program's store opened it (on a connection of its own),
+// the thread's record buffer of the table, the key, and the bytes of the
+// record as last read, against which a change is checked ("changed by
+// another station").
 //
-// The data file is "<table>.sqlite" in the current directory. It is opened
-// lazily: a relation manager adds users, and the file opens at the first
-// read or write (or at once for the relation manager's own table). Every
-// failure is shown through the thread's error manager before the operation
-// returns, with the table's name in messages as %File.
+// The table lives in the program's store (store.h): by default the data
+// file "<table>.sqlite" in the current directory. It is opened lazily: a
+// relation manager adds users, and the table opens at the first read or
+// write (or at once for the relation manager's own table). Every failure is
+// shown through the thread's error manager before the operation returns,
+// with the table's name in messages as %File.
 //
 // Opening protocol, at most a few attempts:
-// - a missing file (or an empty SQLite file) is created, when creation is on;
+// - a missing table is created, when creation is on;
 // - refused access gets one more attempt after "Recover=": the lock recovery
 //   wait, in seconds, is then how long the attempt waits for another
 //   process's lock (the first attempt waits the ordinary busy limit, 2 s);
-// - write access still refused (file or folder read-only, or the file of a
-//   newer format): read-only from then on, for the object's life, and a
-//   write is refused with that reason;
-// - a key that is missing or not ours: rebuilt, then opened again;
-// - a file that another program left in write-ahead-log mode is put back
-//   into rollback-journal mode, which atomic writes over two files need.
+// - write access still refused (file or folder read-only, a file or
+//   database of a newer format, a server that lets the user only read):
+//   read-only from then on, for the object's life, and a write is refused
+//   with that reason;
+// - a key that is missing or not ours: rebuilt, then opened again.
 // A key found damaged by a read in key order is rebuilt the same way, and
 // the read tried once more.
 // Opening never touches the record buffer.
 #include "platform/errors/error_class.h"
-#include "platform/store/database.h"
-#include "platform/store/table_file.h"
+#include "platform/store/store.h"
 
 #include <QByteArray>
 #include <QString>
@@ -65,10 +65,6 @@ enum class DamagedRecords {
     List,      // handed out marked damaged, so that a list can show it for deleting
 };
 
-// How long, in milliseconds, an ordinary statement waits for another
-// connection's lock; a cascade's transaction waits as long to begin.
-inline constexpr int kBusyLimitMs = 2000;
-
 class FileManager {
 public:
     FileManager() = default;
@@ -76,7 +72,8 @@ public:
     FileManager(const FileManager&) = delete;
     FileManager& operator=(const FileManager&) = delete;
 
-    // Set-up. table names the data file ("FORMA1": FORMA1.sqlite, no path).
+    // Set-up. table names the table in the store ("FORMA1": the data file
+    // FORMA1.sqlite, no path).
     void INIT(const QString& table, errors::ErrorClass& errors);
     void setName(const QString& nameInMessages) { name_ = nameInMessages; }
     // The thread's record buffer of the table; not owned, must outlive this.
@@ -102,7 +99,7 @@ public:
     // Closes the file when the last user has gone.
     void removeUser();
     int users() const { return users_; }
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return opened_ != nullptr; }
     // Write access was refused once: the file is opened read-only from then on.
     bool readOnly() const { return readOnly_; }
     // Why write access was refused, for the user.
@@ -124,6 +121,18 @@ public:
     // Up to limit records after a position, in record order, key 0 included.
     Outcome readRecordOrder(Position after, int limit, std::vector<Row>& rows,
                             DamagedRecords damaged = DamagedRecords::PassOver);
+    // A long read straight into the record buffer, without a copy between:
+    // up to limit records beyond from in key order (or backwards, or of one
+    // key value), or after a position in record order. Each record is put
+    // into the buffer as the record read and handed to take, which must
+    // leave the buffer as it found it and wait for nothing, and answers
+    // whether to go on; from (or after) moves past each record met. A
+    // damaged record is passed over and shown once the statement that met
+    // it has ended. ended: the records ran out.
+    using Take = std::function<bool()>;
+    Outcome scanKeyOrder(KeyPoint& from, Direction direction, int limit, std::optional<std::int64_t> onlyKey,
+                         const Take& take, bool& ended);
+    Outcome scanRecordOrder(Position& after, int limit, const Take& take, bool& ended);
     // The lowest and highest key values; nullopt when no record has a key.
     Outcome keyBounds(std::optional<KeyBounds>& bounds);
     Outcome recordCount(std::int64_t& count);
@@ -173,7 +182,12 @@ private:
     // holds limit sound records or the records have run out.
     using ReadMore = std::function<void(const Row& last, int count, std::vector<Row>& more)>;
     void sift(std::vector<Row>& rows, int limit, DamagedRecords damaged, const ReadMore& readMore);
-    QString pathInCurrentDirectory() const;
+    // The scans' common part: read(count, visit) visits up to count records
+    // beyond the last one met.
+    using VisitRead = std::function<Visited(int count, const RowVisit& visit)>;
+    Outcome scan(bool throughKey, int limit, const Take& take, bool& ended, const VisitRead& read);
+    TableSpec spec() const { return {table_, recordSize_}; }
+    Table& stored() { return opened_->table(); }
     Outcome failed(errors::Msg message, const StoreError& error);
     void remember(Position position, const QByteArray& bytes);
 
@@ -192,9 +206,7 @@ private:
     bool readOnly_ = false;
     QString readOnlyReason_;
     bool quickScan_ = false;
-    std::unique_ptr<Database> db_;
-    std::unique_ptr<TableFile> file_;
-    QString path_;  // absolute path of the open file
+    std::unique_ptr<OpenTable> opened_;  // owned: the table as the store opened it; null while closed
     Position readPosition_ = 0;
     QByteArray readBytes_;
     QString errorText_;

@@ -87,7 +87,7 @@ std::int64_t RELATIONMANAGER::linkValue(const Link& link, const char* record) co
 // parentKey, the record written must belong to a parent with that number,
 // or nothing is committed.
 Outcome RELATIONMANAGER::framed(const std::vector<const Relation*>& relations, std::optional<std::int64_t> parentKey,
-                                const std::function<Outcome(TableFile& own, std::vector<Target>& related)>& body) {
+                                const std::function<Outcome(Table& own, std::vector<Target>& related)>& body) {
     for (const Relation* relation : relations)
         if (!relation->related->file_->ready()) return Outcome::Failed;
     if (parentKey && !file_->parentsReady()) return Outcome::Failed;
@@ -153,10 +153,10 @@ Outcome RELATIONMANAGER::updateOnce(bool fromForm) {
                 }
 
     std::optional<Row> stored;
-    const Outcome outcome = framed(cascades, own.keyOf(record.constData()), [&](TableFile& table, std::vector<Target>& related) {
+    const Outcome outcome = framed(cascades, own.keyOf(record.constData()), [&](Table& table, std::vector<Target>& related) {
         stored = table.fetch(position);
-        if (!stored) throw StoreError(0, "another station has deleted the record");
-        if (stored->damaged) throw StoreError(0, "the stored record is damaged and can only be deleted");
+        if (!stored) throw StoreError("another station has deleted the record");
+        if (stored->damaged) throw StoreError("the stored record is damaged and can only be deleted");
         if (stored->bytes != own.bytesAsRead()) return Outcome::Conflict;
         table.update(position, own.keyOf(record.constData()), record.constData());
         for (Target& target : related) {
@@ -214,7 +214,7 @@ Outcome RELATIONMANAGER::deleteOnce() {
     for (const Relation& relation : relations_)
         if (relation.deleteMode == RelationMode::Cascade) cascades.push_back(&relation);
     try {
-        const Outcome outcome = framed(cascades, std::nullopt, [&](TableFile& table, std::vector<Target>& related) {
+        const Outcome outcome = framed(cascades, std::nullopt, [&](Table& table, std::vector<Target>& related) {
             const std::optional<Row> stored = table.fetch(position);
             if (!stored) return Outcome::Done;
             // Links join key fields: the stored key is the number, even of a

@@ -86,13 +86,13 @@ private:
     // A related table attached to this table's connection for one write.
     struct Target {
         const Relation* relation;
-        TableFile* table;
+        Table* table;
     };
 
     std::vector<RELATIONMANAGER*> family();
     std::int64_t linkValue(const Link& link, const char* record) const;
     Outcome framed(const std::vector<const Relation*>& relations, std::optional<std::int64_t> parentKey,
-                   const std::function<Outcome(TableFile& own, std::vector<Target>& related)>& body);
+                   const std::function<Outcome(Table& own, std::vector<Target>& related)>& body);
     Outcome updateOnce(bool fromForm);
     Outcome deleteOnce();
     // Shows why a change or a delete was not written.

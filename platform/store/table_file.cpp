@@ -12,22 +12,37 @@ constexpr const char* kFileTable = "CREATE TABLE kvendar_file(table_name TEXT NO
 constexpr const char* kRecordTable =
     "CREATE TABLE records(pos INTEGER PRIMARY KEY AUTOINCREMENT, key INTEGER NOT NULL, data BLOB NOT NULL)";
 constexpr const char* kKeyIndex = "CREATE INDEX records_key ON records(key) WHERE key <> 0";
+// The count of records, kept by the file itself: every program that writes
+// the file, an older version of this one or a database tool, keeps it right,
+// and a report learns the size of a table without reading it.
+constexpr const char* kCountTable = "CREATE TABLE record_count(n INTEGER NOT NULL)";
+constexpr const char* kCountAdded =
+    "CREATE TRIGGER records_added AFTER INSERT ON records BEGIN UPDATE record_count SET n = n + 1; END";
+constexpr const char* kCountRemoved =
+    "CREATE TRIGGER records_removed AFTER DELETE ON records BEGIN UPDATE record_count SET n = n - 1; END";
 
 }  // namespace
 
-// The definition with the schema before the new table's or index's name
-// (after "CREATE TABLE " or "CREATE INDEX "); SQLite stores it without.
+// The definition with the schema before the new object's name (after
+// "CREATE TABLE ", "CREATE INDEX " or "CREATE TRIGGER "); SQLite stores it
+// without.
 std::string TableFile::inSchema(const char* definition) const {
-    return std::string(definition).insert(13, schema_);
+    const std::string text(definition);
+    return std::string(text).insert(text.find(' ', 7) + 1, schema_);
+}
+
+std::string TableFile::countDefinitions() const {
+    return inSchema(kCountTable) + ";" + inSchema(kCountAdded) + ";" + inSchema(kCountRemoved);
 }
 
 TableFile::TableFile(Database& db, const std::string& schema, const QString& table, int recordSize)
-    : db_(db), schema_('"' + schema + "\"."), table_(table), recordSize_(recordSize) {}
+    : Table(recordSize), db_(db), schema_('"' + schema + "\"."), table_(table) {}
 
 TableFile::State TableFile::check() {
     const std::string definitions = "SELECT name, sql FROM " + schema_ + "sqlite_schema";
     Query query(db_, definitions);
     bool any = false, fileTable = false, recordTable = false, key = false;
+    int countParts = 0;
     while (query.next()) {
         any = true;
         const QString name = query.text(0);
@@ -35,90 +50,117 @@ TableFile::State TableFile::check() {
         if (name == "kvendar_file") fileTable = sql == kFileTable;
         if (name == "records") recordTable = sql == kRecordTable;
         if (name == "records_key") key = sql == kKeyIndex;
+        if ((name == "record_count" && sql == kCountTable) || (name == "records_added" && sql == kCountAdded) ||
+            (name == "records_removed" && sql == kCountRemoved))
+            ++countParts;
     }
     if (!any) return State::Empty;
-    if (!fileTable || !recordTable) throw StoreError(0, "the file is not a data file of this program");
+    if (!fileTable || !recordTable) throw StoreError("the file is not a data file of this program");
 
     Query identity(db_, "SELECT table_name, record_size FROM " + schema_ + "kvendar_file");
-    if (!identity.next()) throw StoreError(0, "the file is not a data file of this program");
+    if (!identity.next()) throw StoreError("the file is not a data file of this program");
     if (identity.text(0) != table_)
-        throw StoreError(0, QString("the file holds the table %1, not %2").arg(identity.text(0), table_));
-    if (identity.integer(1) != recordSize_)
-        throw StoreError(0, QString("the file holds records of %1 bytes, not %2").arg(identity.integer(1)).arg(recordSize_));
+        throw StoreError(QString("the file holds the table %1, not %2").arg(identity.text(0), table_));
+    if (identity.integer(1) != recordSize())
+        throw StoreError(QString("the file holds records of %1 bytes, not %2").arg(identity.integer(1)).arg(recordSize()));
+    counted_ = countParts == 3 && countRows() == 1;
     return key ? State::Ours : State::KeyInvalid;
+}
+
+std::int64_t TableFile::countRows() {
+    Query query(db_, "SELECT count(*) FROM " + schema_ + "record_count");
+    query.next();
+    return query.integer(0);
 }
 
 void TableFile::create() {
     Transaction transaction(db_);
-    if (count("sqlite_schema") == 0) {
-        db_.exec(inSchema(kFileTable) + ";" + inSchema(kRecordTable) + ";" + inSchema(kKeyIndex));
+    Query objects(db_, "SELECT count(*) FROM " + schema_ + "sqlite_schema");
+    objects.next();
+    if (objects.integer(0) == 0) {
+        db_.exec(inSchema(kFileTable) + ";" + inSchema(kRecordTable) + ";" + inSchema(kKeyIndex) + ";" +
+                 countDefinitions() + "; INSERT INTO " + schema_ + "record_count VALUES(0)");
         Query identity(db_, "INSERT INTO " + schema_ + "kvendar_file VALUES(?1, ?2)");
-        identity.bindText(1, table_).bind(2, recordSize_).run();
+        identity.bindText(1, table_).bind(2, recordSize()).run();
+        counted_ = true;
     }
     transaction.commit();
+}
+
+// A file made before the count was kept, or whose count a tool damaged, is
+// counted once and keeps its count from then on.
+void TableFile::keepCount() {
+    Transaction transaction(db_);
+    db_.exec("DROP TRIGGER IF EXISTS " + schema_ + "records_added; DROP TRIGGER IF EXISTS " + schema_ +
+             "records_removed; DROP TABLE IF EXISTS " + schema_ + "record_count; " + countDefinitions() +
+             "; INSERT INTO " + schema_ + "record_count SELECT count(*) FROM " + schema_ + "records");
+    transaction.commit();
+    counted_ = true;
 }
 
 void TableFile::rebuildKey() {
     db_.exec("DROP INDEX IF EXISTS " + schema_ + "records_key; " + inSchema(kKeyIndex));
 }
 
-void TableFile::rowFrom(const Query& query, Row& row) const {
-    row.position = query.integer(0);
-    row.key = query.integer(1);
-    query.bytes(2, row.bytes);
-    row.damaged = row.bytes.size() != recordSize_;
-}
-
 Position TableFile::insert(std::int64_t key, const char* bytes) {
     Query query(db_, "INSERT INTO " + schema_ + "records(key, data) VALUES(?1, ?2)");
-    query.bind(1, key).bindBytes(2, bytes, recordSize_).run();
+    query.bind(1, key).bindBytes(2, bytes, recordSize()).run();
     return db_.lastInsertPosition();
 }
 
+void TableFile::restoreRows(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        Query query(db_, "INSERT INTO " + schema_ + "records(pos, key, data) VALUES(?1, ?2, ?3)");
+        query.bind(1, row.position).bind(2, row.key).bindBytes(3, row.bytes.constData(), int(row.bytes.size())).run();
+    }
+}
+
 std::optional<Row> TableFile::fetch(Position position) {
-    Query query(db_, "SELECT pos, key, data FROM " + schema_ + "records WHERE pos = ?1");
-    query.bind(1, position);
-    if (!query.next()) return std::nullopt;
-    Row row;
-    rowFrom(query, row);
+    std::optional<Row> row;
+    visitRows("SELECT pos, key, data FROM " + schema_ + "records WHERE pos = ?1", {position}, [&](const RowView& view) {
+        copy(view, row.emplace());
+        return true;
+    });
     return row;
 }
 
-std::size_t TableFile::readRows(std::string_view sql, std::initializer_list<std::int64_t> values,
-                                std::vector<Row>& rows, std::size_t used) {
+Visited TableFile::visitRows(std::string_view sql, std::initializer_list<std::int64_t> values,
+                                        const RowVisit& visit) {
     Query query(db_, sql);
     int index = 0;
     for (std::int64_t value : values) query.bind(++index, value);
+    Visited visited;
     while (query.next()) {
-        if (used == rows.size()) rows.emplace_back();
-        rowFrom(query, rows[used++]);
+        ++visited.rows;
+        if (!visit({query.integer(0), query.integer(1), query.blob(2), query.blobSize(2)})) {
+            visited.stopped = true;
+            break;
+        }
     }
-    return used;
+    return visited;
 }
 
 // Two index seeks rather than one row-value comparison: the rest of the
-// records with the same key, then those with the following keys. A
-// comparison on (key, position) would walk every record of the key before
-// the point again, which a list of 10,000 animals of one certificate pays
-// for on every page.
-void TableFile::readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
-                             std::optional<std::int64_t> onlyKey) {
+// records with the same key, then those with the following keys. SQLite
+// would walk every record of the key before the point again for a
+// comparison on (key, position), which a list of 10,000 animals of one
+// certificate pays for on every page.
+Visited TableFile::visitKeys(KeyPoint from, Direction direction, int limit, bool sameKeyOnly, const RowVisit& visit) {
     const bool forward = direction == Direction::Forward;
-    if (onlyKey && (*onlyKey == 0 || (forward ? from.key > *onlyKey : from.key < *onlyKey))) {
-        rows.clear();
-        return;
-    }
-    if (onlyKey && from.key != *onlyKey)
-        from = forward ? KeyPoint{*onlyKey, 0} : KeyPoint{*onlyKey, KeyPoint::end().position};
     const std::string base = "SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND ";
-    const std::string sameKey = forward ? "key = ?1 AND pos > ?2 ORDER BY pos LIMIT ?3"
-                                        : "key = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT ?3";
-    const std::string nextKeys = forward ? "key > ?1 ORDER BY key, pos LIMIT ?2"
-                                         : "key < ?1 ORDER BY key DESC, pos DESC LIMIT ?2";
-    std::size_t used = readRows(base + sameKey, {from.key, from.position, limit}, rows);
-    if (!onlyKey && int(used) < limit)
-        used = readRows(base + nextKeys, {from.key, limit - std::int64_t(used)}, rows, used);
-    rows.resize(used);
+    Visited visited = visitRows(base + (forward ? "key = ?1 AND pos > ?2 ORDER BY pos LIMIT ?3"
+                                                : "key = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT ?3"),
+                                {from.key, from.position, limit}, visit);
+    if (sameKeyOnly || visited.stopped || visited.rows == limit) return visited;
+    const Visited more = visitRows(base + (forward ? "key > ?1 ORDER BY key, pos LIMIT ?2"
+                                                   : "key < ?1 ORDER BY key DESC, pos DESC LIMIT ?2"),
+                                   {from.key, limit - visited.rows}, visit);
+    return {visited.rows + more.rows, more.stopped};
+}
+
+Visited TableFile::visitRecordOrder(Position after, int limit, const RowVisit& visit) {
+    return visitRows("SELECT pos, key, data FROM " + schema_ + "records WHERE pos > ?1 ORDER BY pos LIMIT ?2",
+                     {after, limit}, visit);
 }
 
 std::optional<KeyBounds> TableFile::keyBounds() {
@@ -130,20 +172,16 @@ std::optional<KeyBounds> TableFile::keyBounds() {
     return KeyBounds{low.integer(0), high.integer(0)};
 }
 
-std::int64_t TableFile::count(const char* table) {
-    Query query(db_, "SELECT count(*) FROM " + schema_ + table);
+std::int64_t TableFile::count() {
+    Query query(db_, counted_ ? "SELECT n FROM " + schema_ + "record_count"
+                              : "SELECT count(*) FROM " + schema_ + "records");
     query.next();
     return query.integer(0);
 }
 
-void TableFile::readRecordOrder(Position after, int limit, std::vector<Row>& rows) {
-    rows.resize(readRows("SELECT pos, key, data FROM " + schema_ + "records WHERE pos > ?1 ORDER BY pos LIMIT ?2",
-                         {after, limit}, rows));
-}
-
 void TableFile::update(Position position, std::int64_t key, const char* bytes) {
     Query query(db_, "UPDATE " + schema_ + "records SET key = ?1, data = ?2 WHERE pos = ?3");
-    query.bind(1, key).bindBytes(2, bytes, recordSize_).bind(3, position).run();
+    query.bind(1, key).bindBytes(2, bytes, recordSize()).bind(3, position).run();
 }
 
 void TableFile::moveKey(Position position, std::int64_t key) {
@@ -161,16 +199,12 @@ void TableFile::removeKey(std::int64_t key) {
     query.bind(1, key).run();
 }
 
+void TableFile::removeAll() { db_.exec("DELETE FROM " + schema_ + "records"); }
+
 bool TableFile::otherHasKey(std::int64_t key, Position except) {
     Query query(db_, "SELECT 1 FROM " + schema_ + "records WHERE key <> 0 AND key = ?1 AND pos <> ?2 LIMIT 1");
     query.bind(1, key).bind(2, except);
     return query.next();
-}
-
-std::vector<Row> TableFile::rowsWithKey(std::int64_t key) {
-    std::vector<Row> rows;
-    readRows("SELECT pos, key, data FROM " + schema_ + "records WHERE key <> 0 AND key = ?1 ORDER BY pos", {key}, rows);
-    return rows;
 }
 
 }  // namespace kv::store

@@ -1,60 +1,26 @@
 #pragma once
-// One keyed table in one SQLite file. A row per record: its position (an
+// One keyed table in one SQLite file (the Table of the data files' store).
+// A row per record: its position (an
 // AUTOINCREMENT rowid, so a position is never given to another record), its
 // key value, and the record's exact bytes. A partial index on the key leaves
-// out key 0; key order is (key, position), record order is position.
+// out key 0; key order is (key, position), record order is position. The
+// file keeps the count of its records up to date itself, through triggers.
 //
 // A TableFile works on a schema of a connection: "main" for the file the
 // connection opened, or the name under which the file is attached.
 #include "platform/store/database.h"
+#include "platform/store/table.h"
 
-#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace kv::store {
 
-// A record's position in its file; 0 means no record.
-using Position = std::int64_t;
-
-// A place in key order, between records.
-struct KeyPoint {
-    std::int64_t key = 0;
-    Position position = 0;
-
-    // Before the first and after the last record.
-    static constexpr KeyPoint start() {
-        return {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<Position>::min()};
-    }
-    static constexpr KeyPoint end() {
-        return {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<Position>::max()};
-    }
-    bool operator==(const KeyPoint&) const = default;
-};
-
-enum class Direction { Forward, Backward };
-
-struct Row {
-    Position position = 0;
-    std::int64_t key = 0;
-    QByteArray bytes;  // as stored
-    // The stored bytes are not a record of the table (another length): the
-    // row is known by its position and key alone.
-    bool damaged = false;
-};
-
-// The lowest and highest key value present (key 0 not counted).
-struct KeyBounds {
-    std::int64_t low = 0;
-    std::int64_t high = 0;
-};
-
-class TableFile {
+class TableFile : public Table {
 public:
     // table: the table's name, kept in the file; recordSize in bytes.
     TableFile(Database& db, const std::string& schema, const QString& table, int recordSize);
@@ -69,46 +35,42 @@ public:
     void create();
     // Drops and builds the key again.
     void rebuildKey();
+    // Whether the file keeps its count of records, as check() or create()
+    // found it.
+    bool keepsCount() const { return counted_; }
+    // Counts the records once and makes the file keep the count from now on.
+    void keepCount();
 
-    Position insert(std::int64_t key, const char* bytes);
-    std::optional<Row> fetch(Position position);
-    // Replaces rows by up to limit records strictly beyond from, in key
-    // order (Forward) or its reverse, optionally only those whose key is
-    // onlyKey. The rows' storage is reused from one page to the next.
-    void readKeyOrder(KeyPoint from, Direction direction, int limit, std::vector<Row>& rows,
-                      std::optional<std::int64_t> onlyKey = std::nullopt);
-    std::optional<KeyBounds> keyBounds();
-    // Records in the file (or rows of another of its tables).
-    std::int64_t count(const char* table = "records");
-    // Replaces rows by up to limit records after the position, in record order.
-    void readRecordOrder(Position after, int limit, std::vector<Row>& rows);
+    Position insert(std::int64_t key, const char* bytes) override;
+    // AUTOINCREMENT keeps the largest position ever stored.
+    void restoreRows(const std::vector<Row>& rows) override;
+    std::optional<Row> fetch(Position position) override;
+    Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
+    std::optional<KeyBounds> keyBounds() override;
+    // The count the file keeps, or where it keeps none (a read-only file of
+    // an older version), counted by reading.
+    std::int64_t count() override;
+    void update(Position position, std::int64_t key, const char* bytes) override;
+    void moveKey(Position position, std::int64_t key) override;
+    void remove(Position position) override;
+    void removeKey(std::int64_t key) override;
+    void removeAll() override;
+    // The write lock held for the whole write keeps the record as it is.
+    bool otherHasKey(std::int64_t key, Position except) override;
 
-    void update(Position position, std::int64_t key, const char* bytes);
-    // Gives a record another key and leaves its bytes as they are.
-    void moveKey(Position position, std::int64_t key);
-    void remove(Position position);
-    // Deletes every record whose key is key (never key 0).
-    void removeKey(std::int64_t key);
-    // Whether a record other than the one at except has this key.
-    bool otherHasKey(std::int64_t key, Position except);
-    // Whether any record has this key (never key 0).
-    bool hasKey(std::int64_t key) { return otherHasKey(key, 0); }
-    // Every record whose key is key, in key order.
-    std::vector<Row> rowsWithKey(std::int64_t key);
-
-    int recordSize() const { return recordSize_; }
+protected:
+    Visited visitKeys(KeyPoint from, Direction direction, int limit, bool sameKeyOnly, const RowVisit& visit) override;
 
 private:
-    // Puts the query's rows into rows from index used on; answers the new count.
-    std::size_t readRows(std::string_view sql, std::initializer_list<std::int64_t> values, std::vector<Row>& rows,
-                         std::size_t used = 0);
-    void rowFrom(const Query& query, Row& row) const;
+    Visited visitRows(std::string_view sql, std::initializer_list<std::int64_t> values, const RowVisit& visit);
     std::string inSchema(const char* definition) const;
+    std::string countDefinitions() const;
+    std::int64_t countRows();
 
     Database& db_;
     std::string schema_;  // quoted, with its dot
     QString table_;
-    int recordSize_;
+    bool counted_ = false;
 };
 
 }  // namespace kv::store

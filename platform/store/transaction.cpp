@@ -14,7 +14,7 @@ Transaction::Transaction(Database& db) : db_(db) {
     try {
         for (const Database::SchemaFile& file : files)
             if (db_.inWalMode(file.schema))
-                throw StoreError(0, QStringLiteral("another program holds %1 in write-ahead-log mode, in which "
+                throw StoreError(QStringLiteral("another program holds %1 in write-ahead-log mode, in which "
                                                    "changes cannot be saved safely")
                                         .arg(QFileInfo(file.path).fileName()));
     } catch (const StoreError&) {

@@ -2,18 +2,25 @@
 // the order of its steps, the values every variable starts with, the
 // procedures it registers, and that nothing outlives the INI manager.
 #include "app/main_program.h"
+#include "data/record_buffer.h"
 #include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "platform/browse/list_model.h"
 #include "platform/store/busy_wait.h"
+#include "platform/store/file_store.h"
+#include "platform/store/server_store.h"
+#include "platform/system/file_system.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/printer_offset.h"
 #include "platform/window/window.h"
 #include "tests/support/fake_system_settings.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_server.h"
 #include "tests/window/window_test_support.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -62,7 +69,7 @@ protected:
         });
         EXPECT_EQ(runProgram({presenter, desktop}, settingsFile(), from), 0);
         EXPECT_TRUE(threads::liveThreads().empty());
-        EXPECT_TRUE(presenter.shown().empty()) << presenter.titles().join(u',').toStdString();
+        EXPECT_EQ(presenter.titles(), expectedMessages);
     }
     void run(const std::function<void(window::Window& frame)>& whileOpen, StartedFrom from = StartedFrom::Terminal) {
         system::FakeSystemSettings desktop(std::nullopt);
@@ -72,6 +79,7 @@ protected:
 
     test::TempDirScope dir;
     errors::ScriptedPresenter presenter;
+    QStringList expectedMessages;  // the titles of the boxes a run shows
 };
 
 TEST_F(ProgramStart, FullWindowDragIsSwitchedOffWhileTheFrameRunsAndOnAgainAfter) {
@@ -222,6 +230,90 @@ TEST_F(ProgramStart, FromTheMenuTheDataFilesLandInTheUsersOwnFolder) {
     EXPECT_EQ(presenter.titles(), QStringList{QStringLiteral("Data Folder")});
     EXPECT_TRUE(threads::liveThreads().empty());
     qunsetenv("XDG_DATA_HOME");
+}
+
+// A station whose data files lie on a network file system is told so once,
+// as the program starts, and goes on, whatever windows open the tables
+// afterwards; nothing is said with the tables on a server or in a local
+// folder.
+TEST_F(ProgramStart, AStationWithItsDataFilesOnANetworkFolderIsToldOnceAtStartAndGoesOn) {
+    struct Case {
+        const char* name;
+        system::FileSystemType type;  // of the data folder
+        const char* store;            // the INI file's [Store] section
+        const char* told;             // the network file system named, or nullptr
+    };
+    const Case cases[] = {
+        {"SMB/CIFS", 0xFF534D42, "", "SMB/CIFS"},
+        {"NFS", 0x6969, "", "NFS"},
+        {"NFS, the tables on a server", 0x6969, "[Store]\nServer=host=/nowhere dbname=kvendar\n", nullptr},
+        {"ext4", 0xEF53, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.clear();
+        QFile ini(settingsFile());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.store);
+        ini.close();
+        QStringList asked;
+        system::setFileSystemTypeOf([&](const QString& folder) {
+            asked.append(folder);
+            return c.type;
+        });
+        expectedMessages = c.told ? QStringList{QStringLiteral("Network Folder")} : QStringList{};
+        run([&](window::Window& frame) {
+            EXPECT_EQ(presenter.titles(), expectedMessages) << "said before the frame opens";
+            if (*c.store) return;
+            menuItem(frame, QStringLiteral("Подготовка и печать 'Форма №1'"))->trigger();
+            EXPECT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("BrowseForma_1")) != nullptr; }));
+        });
+        system::setFileSystemTypeOf({});
+        store::setProgramStore(std::make_unique<store::FileStore>());
+        if (!c.told) continue;
+        EXPECT_EQ(asked, QStringList{dir.path()});
+        const QString text = presenter.shown().at(0).text;
+        EXPECT_EQ(presenter.shown()[0].icon, errors::MessageIcon::Exclamation);
+        for (const QString& part : {dir.path(), QStringLiteral("network file system (%1)").arg(QLatin1String(c.told)),
+                                    QStringLiteral("share a database server"),
+                                    QStringLiteral("Server= in the section [Store] of ") + settingsFile()})
+            EXPECT_TRUE(text.contains(part)) << text.toStdString();
+    }
+}
+
+// With a database server named in [Store] Server=, the register lists the
+// certificates the server keeps, and no data file is made.
+TEST_F(ProgramStart, WithAPostgreSQLServerNamedTheRegisterListsTheCertificatesItKeeps) {
+    const QString server = test::TestServer::shared().newDatabase();
+    {
+        store::ServerStore office(server);
+        const store::TableSpec certificates{forma1Layout().tableName(), forma1Layout().size()};
+        office.create(certificates);
+        RecordBuffer record(forma1Layout());
+        record.clear();
+        record.setNumber(FRM_NOMSV, 4711);
+        office.open(certificates, store::Access::ReadWrite, store::kBusyLimitMs)
+            .table->table()
+            .insert(4711, record.bytes().data());
+    }
+    QFile ini(settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Store]\nServer=" + server.toUtf8() + "\n");
+    ini.close();
+    run([&](window::Window& frame) {
+        menuItem(frame, QStringLiteral("Подготовка и печать 'Форма №1'"))->trigger();
+        const auto listed = [] {
+            window::Window* browse = openWindowOf(QStringLiteral("BrowseForma_1"));
+            if (!browse) return QString();
+            const auto* model = static_cast<const browse::ListModel*>(
+                static_cast<QAbstractItemView*>(browse->widget(2))->model());
+            return model->rowCount() == 1 ? model->text(0, 0).trimmed() : QString();
+        };
+        EXPECT_TRUE(settleUntil([&] { return listed() == QStringLiteral("4711"); })) << listed().toStdString();
+    });
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("FORMA1.sqlite"))));
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ANIM.sqlite"))));
+    store::setProgramStore(std::make_unique<store::FileStore>());
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST_F(BrowseList, ButtonsFollowWhetherTheListsHoldLines) {
 TEST(BrowseListEmpty, NothingButTheParentsInsertWhileNothingIsStored) {
     Tables tables;
     tables.childRecord.set(0, QStringLiteral("lost"));
-    store::test::storeAsItIs(tables.dir.file("CHILDREN.sqlite"), "CHILDREN", 0,
+    store::test::storeAsItIs("CHILDREN", 0,
                              QByteArray(tables.childRecord.bytes(), tables.childRecord.size()));
     ListRun run(tables);
     run.start();

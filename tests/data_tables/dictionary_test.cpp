@@ -113,7 +113,7 @@ TEST_F(Dictionary, TheCascadeFollowsTheCertificateNumber) {
     thread.addAnimal(1234567, "Буян");
     thread.tables.ANI_RECORD.clear();
     thread.tables.ANI_RECORD.setText(ANI_KICHKA, u"Ничья");
-    store::test::storeAsItIs(dir.file("ANIM.sqlite"), "ANIM", 0, thread.tables.ANI_RECORD.bytes().toByteArray());
+    store::test::storeAsItIs("ANIM", 0, thread.tables.ANI_RECORD.bytes().toByteArray());
 
     thread.edit(first);
     ASSERT_EQ(thread.tables.RELATE_FORMA1->DELETE(false), Outcome::Done);

@@ -75,7 +75,7 @@ protected:
         record.setText(FRM_COMMENT, status);
         record.setText("FRM:Z2", QStringLiteral("Калининский район"));
         record.setText("FRM:F1", QStringLiteral("Получатель%1").arg(number));
-        store::test::storeAsItIs(dir.file(QStringLiteral("FORMA1.sqlite")), forma1Layout().tableName(), number,
+        store::test::storeAsItIs(forma1Layout().tableName(), number,
                                  record.bytes().toByteArray());
     }
 

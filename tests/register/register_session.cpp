@@ -106,7 +106,7 @@ store::Position Program::add(const Animal& animal) {
     record.setNumber(ANI_NFORM, animal.nform);
     record.setText(ANI_KICHKA, animal.kichka);
     record.setText(ANI_INVENT, animal.invent);
-    return store::test::storeAsItIs(dir_.file("ANIM.sqlite"), animLayout().tableName(), animal.nform,
+    return store::test::storeAsItIs(animLayout().tableName(), animal.nform,
                                     record.bytes().toByteArray());
 }
 

@@ -7,7 +7,7 @@
 // with its own connections), as the certificate editor or a second office
 // computer would.
 #include "data/record_buffer.h"
-#include "platform/store/table_file.h"
+#include "platform/store/table.h"
 #include "platform/window/window.h"
 #include "register/browse_forma1.h"
 #include "tests/form/job_thread.h"

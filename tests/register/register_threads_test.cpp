@@ -1,7 +1,8 @@
 // Two registers open at once, each on its own logical thread with its own
-// connections to the same data files.
+// connections to the same tables: the data files, or the database server.
 #include "tests/form/form_driver.h"
 #include "tests/register/register_session.h"
+#include "tests/store/store_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,16 @@ bool highlights(RegisterRun& run, const QString& animal) {
     return run.column(reg::LIST, 1).contains(QLatin1Char('[') + animal + QLatin1Char(']'));
 }
 
-TEST(RegisterThreads, EachEditorReturnsToItsOwnRegisterWhicheverClosesFirst) {
+using store::test::Engine;
+using store::test::StoreUnderTest;
+
+class RegisterThreads : public ::testing::TestWithParam<Engine> {
+protected:
+    StoreUnderTest store{GetParam()};
     Program program;
+};
+
+TEST_P(RegisterThreads, EachEditorReturnsToItsOwnRegisterWhicheverClosesFirst) {
     program.add(kTen);
     program.add(kTwenty);
     RegisterRun first, second;
@@ -55,8 +64,7 @@ TEST(RegisterThreads, EachEditorReturnsToItsOwnRegisterWhicheverClosesFirst) {
     EXPECT_TRUE(program.presenter.shown().empty());
 }
 
-TEST(RegisterThreads, TheSecondWriterOfAnAnimalIsToldAndOverwritesNothing) {
-    Program program;
+TEST_P(RegisterThreads, TheSecondWriterOfAnAnimalIsToldAndOverwritesNothing) {
     program.add(kTwenty);
     program.add(Animal{20, "Буян", "B-7"});
     RegisterRun first, second;
@@ -81,6 +89,9 @@ TEST(RegisterThreads, TheSecondWriterOfAnAnimalIsToldAndOverwritesNothing) {
     EXPECT_EQ(second.column(reg::LIST, 1), QStringList({"[Первый]"}));
     EXPECT_EQ(program.animals(), std::vector<Animal>({{20, "Первый", "B-7"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RegisterThreads, ::testing::Values(Engine::Files, Engine::Server),
+                         store::test::engineName);
 
 }  // namespace
 }  // namespace kv::test

@@ -47,7 +47,7 @@ void ListTest::store(const Animal& animal) {
     r.setText(ANI_PORODA, animal.breed);
     r.setText(ANI_VOSRAST, animal.age);
     r.setText(ANI_PRIM, animal.note);
-    store::test::storeAsItIs(thread.dir.file(QStringLiteral("ANIM.sqlite")), QStringLiteral("ANIM"), animal.nform,
+    store::test::storeAsItIs(QStringLiteral("ANIM"), animal.nform,
                              r.bytes().toByteArray());
 }
 

@@ -42,7 +42,7 @@ store::Position ThreadFixture::addAnimal(qint64 nform, qint64 npp, const QString
     tables.ANI_RECORD.setNumber(ANI_NFORM, nform);
     tables.ANI_RECORD.setNumber(ANI_NPP, npp);
     tables.ANI_RECORD.setText(ANI_KICHKA, name.isEmpty() ? QStringLiteral("Зорька %1").arg(npp) : name);
-    return store::test::storeAsItIs(dir.file(QStringLiteral("ANIM.sqlite")), QStringLiteral("ANIM"), nform,
+    return store::test::storeAsItIs(QStringLiteral("ANIM"), nform,
                                     tables.ANI_RECORD.bytes().toByteArray());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/text/fixed_text.h"
 #include "platform/text/packed_decimal.h"
 #include "tests/report/report_fixture.h"
+#include "tests/store/station.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -145,6 +146,31 @@ TEST_F(ReportRunTest, ThePercentageNeverExceeds100NorGoesBackwardsWhileAnotherSt
     EXPECT_EQ(trace.percents.back(), 100) << "more passed than the table held when the run started";
 }
 
+// The count form's total is the count of records the table keeps when the
+// run starts, taken without reading them (here set apart from the records
+// the file holds, to tell the two apart), whether the filter pins the key
+// or the whole table is read. Animals another station adds meanwhile are
+// read, and change the total of the next run only.
+TEST_F(ReportRunTest, TheCountFormsTotalIsTheCountTheTableKeepsWhenTheRunStarts) {
+    fillTable();
+    NFORM.set(3);
+    const QString animals = thread.dir.file(QStringLiteral("ANIM.sqlite"));
+    for (const QString& filter : {kByNumber, kByNumberUnpinned}) {
+        SCOPED_TRACE(filter.toStdString());
+        ASSERT_EQ(store::test::rawExec(animals, QStringLiteral("UPDATE record_count SET n = 40")), "");
+        auto run = start(filter);
+        const Trace trace = runToEnd(*run, 1, [&](int step) {
+            if (step == 2)
+                for (int i = 0; i < 5; ++i) thread.addAnimal(3, 200 + i);
+        });
+        ASSERT_EQ(trace.end, State::Completed);
+        std::vector<int> expected;
+        for (int passed = 1; passed <= int(trace.percents.size()); ++passed) expected.push_back(passed * 100 / 40);
+        EXPECT_EQ(trace.percents, expected);
+        EXPECT_GE(trace.percents.size(), 15u) << "the animals added meanwhile are printed too";
+    }
+}
+
 TEST_F(ReportRunTest, GlobalsChangedDuringARunLeaveItsPagesAsTheyWereAtItsStart) {
     for (int i = 1; i <= 120; ++i) thread.addAnimal(i % 2 == 0 ? 5 : 6, i);
     NFORM.set(5);
@@ -214,6 +240,43 @@ TEST_F(ReportRunTest, QuickScanReadsTheSameRecordsAndEndsWithTheRun) {
         EXPECT_EQ(fast.percents, slow.percents);
     }
     EXPECT_FALSE(thread.tables.ACCESS_ANIM->quickScan()) << "the run switches it off as it ends";
+}
+
+// Writes an animal into the data file, as another station would, while each
+// message is up, and keeps what the write came to ("" when it was stored).
+class WritingPresenter : public errors::ScriptedPresenter {
+public:
+    explicit WritingPresenter(const QString& animals) : animals_(animals) {}
+    unsigned show(const errors::MessageBoxSpec& box) override {
+        writes << store::test::rawExec(animals_, QStringLiteral("INSERT INTO records(key, data) VALUES(9, zeroblob(110))"));
+        return ScriptedPresenter::show(box);
+    }
+    QStringList writes;
+
+private:
+    QString animals_;
+};
+
+// A damaged animal among those of the number is passed over and shown once,
+// after the read that met it has ended: while its message is up, nothing of
+// the file is held and another station can write it.
+TEST_F(ReportRunTest, ADamagedRecordIsPassedOverAndShownOnceTheReadThatMetItHasEnded) {
+    fillTable();
+    NFORM.set(3);
+    const QString animals = thread.dir.file(QStringLiteral("ANIM.sqlite"));
+    ASSERT_EQ(store::test::rawExec(animals, QStringLiteral("UPDATE records SET data = substr(data, 1, 50) WHERE pos = 11")),
+              "");
+    for (const QString& filter : {kByNumber, kByNumberUnpinned}) {
+        SCOPED_TRACE(filter.toStdString());
+        WritingPresenter presenter(animals);
+        auto run = start(filter);
+        const Trace trace = runToEnd(*run, 1000);
+        ASSERT_EQ(trace.end, State::Completed);
+        EXPECT_EQ(rowsOf(trace.pages).size(), 9);
+        EXPECT_FALSE(rowsOf(trace.pages).contains(QStringLiteral("Зорька 10")));
+        EXPECT_EQ(presenter.writes, QStringList(filter == kByNumber ? 1 : 0, QString()))
+            << "shown once in the process, with nothing of the file held";
+    }
 }
 
 TEST_F(ReportRunTest, ARunEndsWithoutPagesWhenNothingPassesOrTheTableCannotBeRead) {

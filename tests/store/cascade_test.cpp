@@ -1,6 +1,7 @@
 #include "platform/text/packed_decimal.h"
 #include "tests/store/faulty_disk.h"
 #include "tests/store/station.h"
+#include "tests/store/store_under_test.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
@@ -17,7 +18,7 @@ using errors::BUTTON_YES;
 
 // Parents A (5), B (5), C (7); children a, b (5), c (7), and z (0), which
 // belongs to no parent: an older file may hold such a child.
-class Cascade : public ::testing::Test {
+class Cascade : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
@@ -28,7 +29,7 @@ protected:
         station.addChild(5, 'b');
         station.addChild(7, 'c');
         station.setChild(0, 'z');
-        z = storeAsItIs(dir.file("CHILD.sqlite"), "CHILD", 0, QByteArray(station.childRecord.data(), kChildSize));
+        z = storeAsItIs("CHILD", 0, QByteArray(station.childRecord.data(), kChildSize));
         presenter.clear();
     }
     // Reads a parent as a list would before an editor opens on it.
@@ -39,15 +40,16 @@ protected:
     void renumber(Position position, std::int64_t number) { station.renumberParent(position, number); }
     Pairs children() { return station.keyOrder(station.childFile); }
     Pairs parents() { return station.keyOrder(station.parentFile); }
-    QString files() { return dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite")); }
+    QString files() { return store.dump("PARENT") + store.dump("CHILD"); }
 
     kv::test::TempDirScope dir;
+    StoreUnderTest store{GetParam()};
     errors::ScriptedPresenter presenter;
     Station station;
     Position a = 0, b = 0, c = 0, z = 0;
 };
 
-TEST_F(Cascade, RenumberingCarriesEveryChildOfTheOldNumberOver) {
+TEST_P(Cascade, RenumberingCarriesEveryChildOfTheOldNumberOver) {
     renumber(a, 9);
     ASSERT_EQ(station.parent.UPDATE(true), Outcome::Done);
     EXPECT_EQ(parents(), (Pairs{{5, 'B'}, {7, 'C'}, {9, 'A'}}));
@@ -61,17 +63,15 @@ TEST_F(Cascade, RenumberingCarriesEveryChildOfTheOldNumberOver) {
     EXPECT_TRUE(presenter.shown().empty());
 }
 
-TEST_F(Cascade, AChangeThatKeepsTheNumberWritesNoChild) {
-    ASSERT_EQ(rawExec(dir.file("CHILD.sqlite"),
-                      "CREATE TRIGGER guard BEFORE UPDATE ON records BEGIN SELECT RAISE(ABORT, 'child written'); END"),
-              "");
+TEST_P(Cascade, AChangeThatKeepsTheNumberWritesNoChild) {
+    store.failWrites("CHILD", "UPDATE");
     edit(a);
     station.parentRecord[8] = 'x';
     EXPECT_EQ(station.parent.UPDATE(true), Outcome::Done);
     EXPECT_TRUE(presenter.shown().empty());
 }
 
-TEST_F(Cascade, DeletingOneOfTwoParentsOfANumberKeepsTheirChildren) {
+TEST_P(Cascade, DeletingOneOfTwoParentsOfANumberKeepsTheirChildren) {
     edit(a);
     ASSERT_EQ(station.parent.DELETE(true), Outcome::Done);
     EXPECT_EQ(presenter.titles(), QStringList{"Confirm Delete"});
@@ -86,7 +86,7 @@ TEST_F(Cascade, DeletingOneOfTwoParentsOfANumberKeepsTheirChildren) {
     EXPECT_EQ(count, 2) << "the child without a number stays";
 }
 
-TEST_F(Cascade, ADeclinedDeleteChangesNothing) {
+TEST_P(Cascade, ADeclinedDeleteChangesNothing) {
     const QString before = files();
     presenter.answer(BUTTON_NO);
     edit(c);
@@ -95,22 +95,19 @@ TEST_F(Cascade, ADeclinedDeleteChangesNothing) {
 }
 
 // A write that fails half-way rolls back every file; the user may retry.
-TEST_F(Cascade, AFailureHalfWayLeavesBothFilesAsTheyWere) {
+TEST_P(Cascade, AFailureHalfWayLeavesBothFilesAsTheyWere) {
     const Position d = station.addChild(7, 'd');
     struct Case {
         const char* what;
-        const char* file;
-        QString trigger;
+        const char* table;
+        std::optional<Position> position;
     } cases[] = {
-        {"second child deleted", "CHILD.sqlite",
-         QString("CREATE TRIGGER fail BEFORE DELETE ON records WHEN old.pos = %1 "
-                 "BEGIN SELECT RAISE(ABORT, 'disk gone'); END").arg(d)},
-        {"parent deleted after its children", "PARENT.sqlite",
-         "CREATE TRIGGER fail BEFORE DELETE ON records BEGIN SELECT RAISE(ABORT, 'disk gone'); END"},
+        {"second child deleted", "CHILD", d},
+        {"parent deleted after its children", "PARENT", std::nullopt},
     };
     for (const Case& failure : cases) {
         SCOPED_TRACE(failure.what);
-        ASSERT_EQ(rawExec(dir.file(failure.file), failure.trigger), "");
+        store.failWrites(failure.table, "DELETE", failure.position);
         const QString before = files();
         presenter.clear();
         presenter.answer(BUTTON_YES);  // Confirm Delete
@@ -126,17 +123,14 @@ TEST_F(Cascade, AFailureHalfWayLeavesBothFilesAsTheyWere) {
         EXPECT_EQ(presenter.shown()[2].text,
                   "An error was experienced deleting this record. Do you want to try to delete it again?");
         EXPECT_EQ(files(), before);
-        ASSERT_EQ(rawExec(dir.file(failure.file), "DROP TRIGGER fail"), "");
+        store.allowWrites(failure.table);
     }
     EXPECT_EQ(station.parent.DELETE(false), Outcome::Done);
     EXPECT_EQ(children(), (Pairs{{5, 'a'}, {5, 'b'}}));
 }
 
-TEST_F(Cascade, ARenumberFailingHalfWayKeepsTheOldNumberEverywhere) {
-    ASSERT_EQ(rawExec(dir.file("CHILD.sqlite"),
-                      "CREATE TRIGGER fail BEFORE UPDATE ON records WHEN old.pos = 2 BEGIN SELECT RAISE(ABORT, "
-                      "'disk gone'); END"),
-              "");
+TEST_P(Cascade, ARenumberFailingHalfWayKeepsTheOldNumberEverywhere) {
+    store.failWrites("CHILD", "UPDATE", 2);
     const QString before = files();
     renumber(a, 9);
     const auto typed = station.parentRecord;
@@ -146,14 +140,18 @@ TEST_F(Cascade, ARenumberFailingHalfWayKeepsTheOldNumberEverywhere) {
     EXPECT_EQ(files(), before);
     EXPECT_EQ(station.parentRecord, typed) << "the typed values stay in the buffer";
 
-    ASSERT_EQ(rawExec(dir.file("CHILD.sqlite"), "DROP TRIGGER fail"), "");
+    store.allowWrites("CHILD");
     EXPECT_EQ(station.parent.UPDATE(true), Outcome::Done) << "saving again succeeds";
     EXPECT_EQ(children(), (Pairs{{7, 'c'}, {9, 'a'}, {9, 'b'}}));
 }
 
+// What only the data files have: locks held by another program on a file,
+// and the write-ahead-log mode a database tool may leave a file in.
+class CascadeOnDataFiles : public Cascade {};
+
 // Another process holds the write lock: the transaction cannot begin within
 // its time-out of 2 s (counted here without sleeping).
-TEST_F(Cascade, ATransactionThatCannotBeginChangesNothing) {
+TEST_P(CascadeOnDataFiles, ATransactionThatCannotBeginChangesNothing) {
     const QString before = files();
     BusyWaitCounter waits;
     LockHolder lock(dir.file("CHILD.sqlite"), "BEGIN IMMEDIATE");
@@ -168,7 +166,7 @@ TEST_F(Cascade, ATransactionThatCannotBeginChangesNothing) {
 
 // Another station renumbers a parent: a child is then stored, or changed,
 // only under a number a parent carries, checked inside the write.
-TEST_F(Cascade, AChildIsWrittenOnlyUnderANumberAParentCarries) {
+TEST_P(Cascade, AChildIsWrittenOnlyUnderANumberAParentCarries) {
     Station other;
     ASSERT_EQ(other.child.OPEN(), Outcome::Done);
     ASSERT_EQ(other.childFile.fetchKey(7), Outcome::Done);
@@ -202,7 +200,7 @@ TEST_F(Cascade, AChildIsWrittenOnlyUnderANumberAParentCarries) {
 
 // A database tool holds the children's file open in write-ahead-log mode,
 // where a commit over two files would not be atomic: the change is refused.
-TEST_F(Cascade, AFileAnotherProgramHoldsInWalModeRefusesChanges) {
+TEST_P(CascadeOnDataFiles, AFileAnotherProgramHoldsInWalModeRefusesChanges) {
     const QString before = files();
     LockHolder tool(dir.file("CHILD.sqlite"), "PRAGMA journal_mode=WAL; SELECT count(*) FROM records;");
     ASSERT_TRUE(tool.holding());
@@ -217,7 +215,7 @@ TEST_F(Cascade, AFileAnotherProgramHoldsInWalModeRefusesChanges) {
 
 // Two stations (two threads' connections) edit the same parent: the second
 // writer is told and shown the stored record; nothing is lost silently.
-TEST_F(Cascade, TheSecondWriterGetsTheConflictAndTheStoredRecord) {
+TEST_P(Cascade, TheSecondWriterGetsTheConflictAndTheStoredRecord) {
     Station other;
     ASSERT_EQ(other.parent.OPEN(), Outcome::Done);
     edit(a);
@@ -239,7 +237,7 @@ TEST_F(Cascade, TheSecondWriterGetsTheConflictAndTheStoredRecord) {
     EXPECT_EQ(other.parentRecord[9], 'm');
 }
 
-TEST_F(Cascade, AChangeByAnotherProcessOrItsDeleteIsNeverOverwritten) {
+TEST_P(Cascade, AChangeByAnotherProcessOrItsDeleteIsNeverOverwritten) {
     edit(a);
     ASSERT_EQ(inChild([&] {
                   errors::ScriptedPresenter quiet;
@@ -294,6 +292,9 @@ TEST(FullDisk, WritesOnAFullDiskSayWhyAndChangeNothing) {
     disk.disarm();
     EXPECT_EQ(dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite")), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Cascade, ::testing::Values(Engine::Files, Engine::Server), engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CascadeOnDataFiles, ::testing::Values(Engine::Files), engineName);
 
 }  // namespace
 }  // namespace kv::store::test

@@ -3,6 +3,7 @@
 // it can be deleted.
 #include "tests/support/scripted_presenter.h"
 #include "tests/store/station.h"
+#include "tests/store/store_under_test.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,7 +16,7 @@ using Pairs = std::vector<std::pair<std::int64_t, char>>;
 
 // Parents numbered 1..40 in record order, the 20th cut short on disk; two
 // children of 20, one of 21, and a child of 21 cut short too.
-class DamagedRecord : public ::testing::Test {
+class DamagedRecord : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
@@ -24,11 +25,9 @@ protected:
         station.addChild(20, 'y');
         station.addChild(21, 'z');
         damagedChild = station.addChild(21, 'w');
-        ASSERT_EQ(rawExec(dir.file("PARENT.sqlite"), "UPDATE records SET data = substr(data, 1, 10) WHERE pos = 20"), "");
-        ASSERT_EQ(rawExec(dir.file("CHILD.sqlite"),
-                          QString("UPDATE records SET data = data || x'00' WHERE pos = %1").arg(damagedChild)),
-                  "");
-        before = dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite"));
+        store.damage("PARENT", 20, 10, kParentSize);
+        store.damage("CHILD", damagedChild, kChildSize + 1, kChildSize);
+        before = store.dump("PARENT") + store.dump("CHILD");
     }
     // The key order walked in pages of 7, as a list loads its pages.
     std::vector<Row> walk(Direction direction, DamagedRecords damaged) {
@@ -55,13 +54,14 @@ protected:
     }
 
     kv::test::TempDirScope dir;
+    StoreUnderTest store{GetParam()};
     errors::ScriptedPresenter presenter;
     Station station;
     Position damagedChild = 0;
     QString before;
 };
 
-TEST_F(DamagedRecord, IsShownOnceAndEveryOtherRecordStaysReadable) {
+TEST_P(DamagedRecord, IsShownOnceAndEveryOtherRecordStaysReadable) {
     EXPECT_EQ(keys(walk(Direction::Forward, DamagedRecords::PassOver)), numbers(1, 40, 20));
     const std::vector<Row> backward = walk(Direction::Backward, DamagedRecords::PassOver);
     EXPECT_EQ(keys(std::vector<Row>(backward.rbegin(), backward.rend())), numbers(1, 40, 20));
@@ -83,12 +83,12 @@ TEST_F(DamagedRecord, IsShownOnceAndEveryOtherRecordStaysReadable) {
     EXPECT_TRUE(listed[19].damaged);
     EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [](const Row& row) { return row.damaged; }), 1);
     EXPECT_EQ(presenter.shown().size(), 1u) << "shown once";
-    EXPECT_EQ(dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite")), before);
+    EXPECT_EQ(store.dump("PARENT") + store.dump("CHILD"), before);
 }
 
 // Listed, it can be deleted with its children; it can never be changed. A
 // damaged child follows its parent's new number as it is.
-TEST_F(DamagedRecord, CanOnlyBeDeleted) {
+TEST_P(DamagedRecord, CanOnlyBeDeleted) {
     const std::vector<Row> listed = walk(Direction::Forward, DamagedRecords::List);
     station.setParent(99, '?');
     station.parentFile.load(listed[19]);
@@ -99,7 +99,7 @@ TEST_F(DamagedRecord, CanOnlyBeDeleted) {
     EXPECT_EQ(station.parent.UPDATE(true), Outcome::Failed);
     ASSERT_EQ(presenter.titles().back(), "Record was not updated");
     EXPECT_TRUE(presenter.shown().back().text.contains("the stored record is damaged and can only be deleted"));
-    EXPECT_EQ(dump(dir.file("PARENT.sqlite")) + dump(dir.file("CHILD.sqlite")), before);
+    EXPECT_EQ(store.dump("PARENT") + store.dump("CHILD"), before);
 
     ASSERT_EQ(station.parent.DELETE(false), Outcome::Done);
     EXPECT_EQ(keys(walk(Direction::Forward, DamagedRecords::List)), numbers(1, 40, 20));
@@ -116,6 +116,8 @@ TEST_F(DamagedRecord, CanOnlyBeDeleted) {
     EXPECT_EQ(children[1].key, 42) << "the damaged child follows its parent";
     EXPECT_EQ(children[1].bytes.size(), kChildSize + 1) << "with its bytes as they were";
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DamagedRecord, ::testing::Values(Engine::Files, Engine::Server), engineName);
 
 }  // namespace
 }  // namespace kv::store::test

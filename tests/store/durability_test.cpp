@@ -1,3 +1,4 @@
+#include "platform/store/table_file.h"
 #include "platform/store/transaction.h"
 #include "tests/store/faulty_disk.h"
 #include "tests/store/station.h"

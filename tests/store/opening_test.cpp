@@ -1,4 +1,5 @@
 #include "tests/store/station.h"
+#include "tests/store/store_under_test.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
@@ -30,12 +31,20 @@ protected:
     errors::ScriptedPresenter presenter;
 };
 
-TEST_F(Opening, OpeningARelationOpensItsOwnTableAtOnceAndTheRelatedOneAtFirstUse) {
+// What holds for both engines.
+class OpeningOnEither : public ::testing::TestWithParam<Engine> {
+protected:
+    kv::test::TempDirScope dir;
+    StoreUnderTest store{GetParam()};
+    errors::ScriptedPresenter presenter;
+};
+
+TEST_P(OpeningOnEither, OpeningARelationOpensItsOwnTableAtOnceAndTheRelatedOneAtFirstUse) {
     Station station;
     ASSERT_EQ(station.child.OPEN(), Outcome::Done);
     EXPECT_TRUE(station.childFile.isOpen());
     EXPECT_FALSE(station.parentFile.isOpen());
-    EXPECT_FALSE(QFile::exists(file("PARENT.sqlite")));
+    EXPECT_FALSE(store.exists("PARENT"));
 
     station.setParent(42, 'x');
     const auto before = station.parentRecord;
@@ -63,14 +72,14 @@ TEST_F(Opening, AFileDeletedWhileClosedIsCreatedAgainEmpty) {
     EXPECT_TRUE(presenter.shown().empty());
 }
 
-TEST_F(Opening, UseBeforeOpeningIsRefusedWithItsMessage) {
+TEST_P(OpeningOnEither, UseBeforeOpeningIsRefusedWithItsMessage) {
     Station station;
     EXPECT_EQ(station.parentFile.INSERT(), Outcome::Failed);
     EXPECT_EQ(station.parent.DELETE(false), Outcome::Failed);
     ASSERT_EQ(presenter.shown().size(), 2u);
     EXPECT_EQ(presenter.shown()[0].title, "File Usage Error");
     EXPECT_EQ(presenter.shown()[0].text, "Attempt to use file (parent) before it was opened");
-    EXPECT_FALSE(QFile::exists(file("PARENT.sqlite")));
+    EXPECT_FALSE(store.exists("PARENT"));
 }
 
 // A data file that is not ours is refused with a clear reason and left as it was.
@@ -117,20 +126,19 @@ TEST_F(Opening, AForeignFileIsRefusedAndLeftAlone) {
     }
 }
 
-TEST_F(Opening, AMissingKeyIsRebuiltAfterItsMessage) {
-    prepareParent();
+TEST_P(OpeningOnEither, AMissingKeyIsRebuiltAfterItsMessage) {
     {
         Station other;
         ASSERT_EQ(other.parent.OPEN(), Outcome::Done);
+        ASSERT_NE(other.addParent(5, 'p'), 0);
         ASSERT_NE(other.addParent(3, 'q'), 0);
     }
-    ASSERT_EQ(rawExec(file("PARENT.sqlite"), "DROP INDEX records_key"), "");
+    ASSERT_EQ(store.raw("PARENT", "DROP INDEX {t}_key"), "");
     Station station;
     ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
     EXPECT_EQ(presenter.titles(), QStringList{"Invalid Key"});
     EXPECT_EQ(presenter.shown()[0].text, "parent key file is invalid. Key must be rebuilt.");
     EXPECT_EQ(station.keyOrder(station.parentFile), (std::vector<std::pair<std::int64_t, char>>{{3, 'q'}, {5, 'p'}}));
-    EXPECT_EQ(integrity(file("PARENT.sqlite")), "ok");
 }
 
 TEST_F(Opening, AKeyFoundDamagedByAReadIsRebuiltAndTheReadRepeated) {
@@ -219,16 +227,6 @@ QStringList expectedReadOnlyUse(const QString& reason, bool childToo = false) {
                     << "Record Delete Error: An error was experienced deleting this record. Do you want to try to "
                        "delete it again?";
 }
-
-// Answers every box with its default button, but the question whether to
-// delete again with No.
-class GivingUpPresenter : public errors::ScriptedPresenter {
-public:
-    unsigned show(const errors::MessageBoxSpec& box) override {
-        const unsigned answer = ScriptedPresenter::show(box);
-        return box.title == "Record Delete Error" ? errors::BUTTON_NO : answer;
-    }
-};
 
 // A file that cannot be written is opened read-only after "Access Denied";
 // it is read as usual, and every write is refused with the reason, naming
@@ -349,6 +347,8 @@ TEST_F(Opening, AFileRemovedWhileOpenRefusesWritesAndIsCreatedAgainLater) {
     EXPECT_TRUE(station.keyOrder(station.parentFile).empty());
     EXPECT_TRUE(presenter.shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OpeningOnEither, ::testing::Values(Engine::Files, Engine::Server), engineName);
 
 }  // namespace
 }  // namespace kv::store::test

@@ -1,12 +1,14 @@
 #include "tests/store/station.h"
 
 #include "platform/store/busy_wait.h"
+#include "platform/store/store.h"
 #include "platform/text/packed_decimal.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 namespace kv::store::test {
@@ -79,11 +81,15 @@ std::vector<std::pair<std::int64_t, char>> Station::keyOrder(FileManager& file) 
 
 char tagOf(const QByteArray& bytes) { return bytes.back(); }
 
-Position storeAsItIs(const QString& dataFile, const QString& table, std::int64_t key, const QByteArray& record) {
-    Database db(dataFile, Database::Access::ReadWrite, true);
-    TableFile file(db, "main", table, int(record.size()));
-    if (file.check() == TableFile::State::Empty) file.create();
-    return file.insert(key, record.constData());
+Position storeAsItIs(const QString& table, std::int64_t key, const QByteArray& record) {
+    const TableSpec spec{table, int(record.size())};
+    Opening opening = programStore().open(spec, Access::ReadWrite, kBusyLimitMs);
+    if (opening.state == Opening::State::Missing) {
+        programStore().create(spec);
+        opening = programStore().open(spec, Access::ReadWrite, kBusyLimitMs);
+    }
+    if (!opening.table) throw StoreError(opening.reason);
+    return opening.table->table().insert(key, record.constData());
 }
 
 namespace {
@@ -122,12 +128,21 @@ QString rawExec(const QString& file, const QString& sql) { return query(file, sq
 
 QString integrity(const QString& file) { return query(file, "PRAGMA integrity_check").trimmed(); }
 
-QString inChild(const std::function<QString()>& body, bool unprivileged) {
+namespace {
+int parentPipe = -1;  // in a child: the write end of the pipe to the test
+}  // namespace
+
+void tellParent(char signal) {
+    if (write(parentPipe, &signal, 1) != 1) _exit(2);
+}
+
+ChildProcess::ChildProcess(const std::function<QString()>& body, bool unprivileged) {
     int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
         close(fds[0]);
+        parentPipe = fds[1];
         QString result;
         if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             result = "could not drop root";
@@ -138,13 +153,31 @@ QString inChild(const std::function<QString()>& body, bool unprivileged) {
         _exit(0);
     }
     close(fds[1]);
+    output_ = fds[0];
+}
+
+ChildProcess::~ChildProcess() { result(); }
+
+QString ChildProcess::result() {
+    if (pid_ < 0) return "fork failed";
+    if (pid_ == 0) return result_;
     QByteArray received;
     char chunk[4096];
-    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) received.append(chunk, n);
-    close(fds[0]);
+    for (ssize_t n; (n = read(output_, chunk, sizeof chunk)) > 0;) received.append(chunk, n);
+    close(output_);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return QString::fromUtf8(received);
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    result_ = QString::fromUtf8(received);
+    return result_;
+}
+
+void ChildProcess::kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+}
+
+QString inChild(const std::function<QString()>& body, bool unprivileged) {
+    return ChildProcess(body, unprivileged).result();
 }
 
 LockHolder::LockHolder(const QString& file, const char* sql) {

@@ -7,6 +7,7 @@
 #include "platform/errors/error_class.h"
 #include "platform/store/file_manager.h"
 #include "platform/store/relation_manager.h"
+#include "tests/support/scripted_presenter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -45,13 +46,23 @@ struct Station {
     RELATIONMANAGER child;
 };
 
+// Answers every box with its default button, but the question whether to
+// delete again with No.
+class GivingUpPresenter : public errors::ScriptedPresenter {
+public:
+    unsigned show(const errors::MessageBoxSpec& box) override {
+        const unsigned answer = ScriptedPresenter::show(box);
+        return box.title == "Record Delete Error" ? errors::BUTTON_NO : answer;
+    }
+};
+
 // The tag byte of a record's bytes.
 char tagOf(const QByteArray& bytes);
 
-// Stores a record in a data file (made if missing) the way another program
-// or an older version could have: with no check of its number, so that a
-// child may be stored without a parent.
-Position storeAsItIs(const QString& dataFile, const QString& table, std::int64_t key, const QByteArray& record);
+// Stores a record in a table of the program's store (made if missing) the
+// way another program or an older version could have: with no check of its
+// number, so that a child may be stored without a parent.
+Position storeAsItIs(const QString& table, std::int64_t key, const QByteArray& record);
 
 // Every row of a data file, read with raw SQLite: "pos key hex" lines, or
 // the error text. Compares a file before and after an operation exactly.
@@ -61,9 +72,33 @@ QString rawExec(const QString& file, const QString& sql);
 // The result of PRAGMA integrity_check.
 QString integrity(const QString& file);
 
-// Runs body in a forked child process and returns what it returned; with
-// unprivileged, the child first drops root to the user nobody so that file
-// permissions hold. The child never returns into the test.
+// Runs body in a forked child process at once, beside the test; result()
+// waits for it and answers what body returned. With unprivileged, the child
+// first drops root to the user nobody so that file permissions hold. The
+// child never returns into the test.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::function<QString()>& body, bool unprivileged = false);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    QString result();
+    // Kills it on the spot (SIGKILL).
+    void kill();
+    // The pipe's read end, on which the child's tellParent() signals come
+    // before its result.
+    int output() const { return output_; }
+
+private:
+    int pid_ = -1;
+    int output_ = -1;
+    QString result_;
+};
+
+// In a child process: sends the test one byte on the pipe of its result.
+void tellParent(char signal);
+
+// Runs body in a child process and waits for what it returned.
 QString inChild(const std::function<QString()>& body, bool unprivileged = false);
 
 // Another process that holds a lock on a data file while this lives: it

@@ -3,7 +3,7 @@
 // of its own, with that thread's tables, inside a frame with the toolbar,
 // in a temporary directory with its own data files and INI file.
 #include "data/record_buffer.h"
-#include "platform/store/table_file.h"
+#include "platform/store/table.h"
 #include "platform/window/window.h"
 #include "platform/window/window_manager.h"
 #include "tests/form/form_driver.h"

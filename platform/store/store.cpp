@@ -1,0 +1,25 @@
+#include "platform/store/store.h"
+
+#include "platform/store/file_store.h"
+#include "platform/store/server_store.h"
+
+namespace kv::store {
+namespace {
+
+std::unique_ptr<Store>& installed() {
+    static std::unique_ptr<Store> store = std::make_unique<FileStore>();
+    return store;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> openStore(const QString& source) {
+    if (namesServer(source)) return std::make_unique<ServerStore>(source);
+    return std::make_unique<FileStore>(source);
+}
+
+Store& programStore() { return *installed(); }
+
+void setProgramStore(std::unique_ptr<Store> store) { installed() = std::move(store); }
+
+}  // namespace kv::store

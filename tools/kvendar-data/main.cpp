@@ -1,0 +1,81 @@
+// kvendar-data: moves an office's tables between data folders and database
+// servers, and checks them.
+#include "tools/kvendar-data/check_tables.h"
+#include "tools/kvendar-data/copy_tables.h"
+
+#include <QStringList>
+#include <unistd.h>
+
+namespace kv::datatool {
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "Usage: kvendar-data copy [--replace] SOURCE TARGET\n"
+    "       kvendar-data check SOURCE\n"
+    "\n"
+    "SOURCE and TARGET are each a folder holding the data files FORMA1.sqlite and\n"
+    "ANIM.sqlite, or a PostgreSQL connection string (\"host=... dbname=... user=...\"\n"
+    "or \"postgresql://...\"; a password only through ~/.pgpass, the connection\n"
+    "service file or PGPASSWORD).\n"
+    "\n"
+    "copy    copies both tables whole, in record order, byte for byte, in one\n"
+    "        transaction on the target; a target that holds records is left as\n"
+    "        it is unless --replace is given. Damaged records are copied as\n"
+    "        they are and named.\n"
+    "check   reads every record and names each damaged one by its position and\n"
+    "        number.\n"
+    "\n"
+    "Exit status: 0 done; 1 failed (the reason is given; a copy then leaves the\n"
+    "target as it was); 2 wrong command line; 3 the target holds records;\n"
+    "4 check found damaged records or a damaged key.\n");
+
+[[noreturn]] void wrongCommand(const QString& why) {
+    throw ToolFailure(kWrongCommand, why + QStringLiteral("\n") + kUsage.trimmed());
+}
+
+int run(const QStringList& arguments, Console& console) {
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        console.say(kUsage.trimmed());
+        return kDone;
+    }
+    if (arguments.isEmpty()) wrongCommand(QStringLiteral("no command given"));
+    const QString command = arguments[0];
+    QStringList places;
+    bool replace = false;
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--replace") && command == QLatin1String("copy"))
+            replace = true;
+        else if (argument.startsWith(QLatin1String("--")))
+            wrongCommand(QStringLiteral("unknown option %1").arg(argument));
+        else
+            places.append(argument);
+    }
+    if (command == QLatin1String("copy")) {
+        if (places.size() != 2) wrongCommand(QStringLiteral("copy takes a SOURCE and a TARGET"));
+        const DataPlace source(places[0], DataPlace::Role::Source);
+        const DataPlace target(places[1], DataPlace::Role::Target);
+        copyTables({source, target, replace}, console);
+        return kDone;
+    }
+    if (command == QLatin1String("check")) {
+        if (places.size() != 1) wrongCommand(QStringLiteral("check takes one SOURCE"));
+        return checkTables(DataPlace(places[0], DataPlace::Role::Source), console);
+    }
+    wrongCommand(QStringLiteral("unknown command %1").arg(command));
+}
+
+}  // namespace
+}  // namespace kv::datatool
+
+int main(int argc, char** argv) {
+    using namespace kv::datatool;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    Console console(isatty(STDERR_FILENO) == 1);
+    try {
+        return run(arguments, console);
+    } catch (const ToolFailure& failure) {
+        console.warn(failure.message());
+        return failure.code();
+    }
+}
