@@ -11,6 +11,9 @@ struct PlacementCase {
     const char* section;  // the section's lines as written
 };
 
+// The case by its name in the test's name, not by its bytes.
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
 const PlacementCase kPlacementCases[] = {
     {"RestoredResizable", {10, 20, 300, 200, false, false}, true,
      "XPos=10\nYPos=20\nWidth=300\nHeight=200\nMaximize=No\nMinimize=No\n"},

@@ -22,6 +22,8 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::Files ? "SQLite" : "PostgreSQL";
 }
 
+void PrintTo(Engine engine, std::ostream* out) { *out << engineName({engine, 0}); }
+
 StoreUnderTest::StoreUnderTest(Engine engine) : engine_(engine) {
     if (engine_ == Engine::Server) {
         connectionString_ = kv::test::TestServer::shared().newDatabase();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace kv::store::test {
@@ -21,6 +22,8 @@ enum class Engine { Files, Server };
 
 // "SQLite", "PostgreSQL": the names the tests carry.
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
+// Shows the engine by its name where a test names its parameter.
+void PrintTo(Engine engine, std::ostream* out);
 
 class StoreUnderTest {
 public:
