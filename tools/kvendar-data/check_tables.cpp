@@ -28,7 +28,7 @@ ExitCode checkTables(const DataPlace& source, Console& console) {
                             }
                         });
         if (damaged > 0) result = kDamagedRecords;
-        console.say(QStringLiteral("%1: %2 records, %3 damaged").arg(spec.name).arg(records).arg(damaged));
+        console.say(QStringLiteral("%1: %2, %3 damaged").arg(spec.name, recordsText(records)).arg(damaged));
     }
     return result;
 }

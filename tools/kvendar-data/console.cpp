@@ -4,6 +4,11 @@
 #include <cstdio>
 
 namespace kv::datatool {
+
+QString recordsText(std::int64_t count) {
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("record") : QStringLiteral("records"));
+}
+
 namespace {
 
 void write(std::FILE* stream, const QString& text) {

@@ -8,6 +8,9 @@
 
 namespace kv::datatool {
 
+// "1 record", "2 records".
+QString recordsText(std::int64_t count);
+
 class Console {
 public:
     // showProgress: standard error is a terminal.

@@ -86,9 +86,8 @@ void copyTables(const CopyRequest& request, Console& console) {
     }
     for (const QString& note : notes) console.warn(note);
     for (const TablePair& pair : pairs)
-        console.say(QStringLiteral("%1: %2 records copied%3")
-                        .arg(pair.spec.name)
-                        .arg(pair.copied)
+        console.say(QStringLiteral("%1: %2 copied%3")
+                        .arg(pair.spec.name, recordsText(pair.copied))
                         .arg(pair.damaged ? QStringLiteral(", %1 of them damaged").arg(pair.damaged) : QString()));
 }
 
