@@ -29,6 +29,8 @@ for needed in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6 libsqlit
               libpq5 qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins libqt6svg6; do
     grep -Eq "(^|, )${needed}( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+twice="$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)"
+[[ -z "$twice" ]] || fail "Depends names $twice twice: $depends"
 
 expected=(/usr/bin/kvendar /usr/share/applications/kvendar.desktop /usr/share/icons/hicolor/scalable/apps/kvendar.svg)
 for size in 16 22 24 32 48 64 128 256; do
