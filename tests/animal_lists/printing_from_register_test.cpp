@@ -192,7 +192,7 @@ TEST_F(AnimalLists, NoRecordsComesUpOverTheProgressWindowWithTheFocus) {
     RegisterRun run;
     run.clickLine(reg::BROWSE_1, 2);
     run.click(reg::PRINT_2);
-    QMessageBox* box = shownBox();
+    QMessageBox* box = shownSoon<QMessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("There are no records available to process."));
     Window* shown = progress(run);

@@ -24,9 +24,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,23 +33,9 @@ namespace kv {
 namespace {
 
 using Call = system::FakeSystemSettings::Call;
+using test::menuItem;
+using test::openWindowOf;
 using test::settleUntil;
-
-window::Window* openWindowOf(const QString& procedure, const std::set<int>& notOnThreads = {}) {
-    for (window::Window* w : window::openWindows())
-        if (w->procedure() == procedure && w->isOpen() && !notOnThreads.contains(w->thread())) return w;
-    return nullptr;
-}
-
-// The frame's menu item of that text.
-QAction* menuItem(window::Window& frame, const QString& text) {
-    const auto* mainWindow = qobject_cast<QMainWindow*>(frame.placementWidget());
-    for (QAction* menu : mainWindow->menuBar()->actions())
-        if (menu->menu())
-            for (QAction* item : menu->menu()->actions())
-                if (item->text() == text) return item;
-    return nullptr;
-}
 
 class ProgramStart : public ::testing::Test {
 protected:

@@ -29,13 +29,9 @@ namespace {
 
 using namespace kv::window;
 
-// Waits (up to 15 s) until condition holds, letting everything run meanwhile.
-bool waitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor([&] {
-        settle();
-        return condition();
-    }, 15000);
-}
+// How long a check waits for the window manager: it answers through the X
+// server and xprop, slower than the offscreen platform.
+constexpr std::chrono::seconds kWindowManagerWait{15};
 
 QString output(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -104,23 +100,12 @@ void clickIntoFrame(Window& frame) {
 // A key pressed on the keyboard, to whichever window has the focus.
 void pressKey(const char* key) { QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)}); }
 
-QMessageBox* visibleBox() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-    return nullptr;
-}
-
-Window* openWindowOf(const QString& procedure) {
-    for (Window* w : openWindows())
-        if (w->procedure() == procedure) return w;
-    return nullptr;
-}
-
 // A box as the user first meets it: taken on by the window manager, offered
 // neither minimise nor maximise, above the window it belongs to, with the
 // focus.
 void expectInSightWithTheFocus(QMessageBox* box, const QWidget* below) {
-    ASSERT_TRUE(waitFor([&] { return managed(box) && isActive(box); })) << "the box has the focus";
+    ASSERT_TRUE(settleUntil([&] { return managed(box) && isActive(box); }, kWindowManagerWait))
+        << "the box has the focus";
     EXPECT_EQ(minimiseAndMaximiseOffered(box), QStringList());
     EXPECT_TRUE(stacksAbove(box, below));
 }
@@ -132,12 +117,14 @@ protected:
     void run(const std::function<void(Window& frame)>& whileOpen) {
         QTimer::singleShot(0, [&] {
             Window* frame = nullptr;
-            if (waitFor([&] { return (frame = openWindowOf(QStringLiteral("Main"))) && managed(frame->placementWidget()); }))
+            if (settleUntil([&] {
+                    return (frame = openWindowOf(QStringLiteral("Main"))) && managed(frame->placementWidget());
+                }, kWindowManagerWait))
                 whileOpen(*frame);
             else
                 ADD_FAILURE() << "the frame did not show";
             // A box a failed check left up would keep its thread, and the program, from ending.
-            for (QMessageBox* box; (box = visibleBox());) box->done(0);
+            for (QMessageBox* box; (box = shown<QMessageBox>());) box->done(0);
             if ((frame = openWindowOf(QStringLiteral("Main")))) frame->post(EVENT_CloseWindow, 0, 0);
         });
         runProgram({boxes_, desktop_}, settingsFile());
@@ -159,24 +146,25 @@ TEST_F(UnderWindowManager, NoRecordsAndItsProgressWindowStayAboveTheFrameAClickI
         if (Window* splash = openWindowOf(QStringLiteral("Zast"))) splash->post(EVENT_CloseWindow, 0, 0);
         threads::startProcedure(QStringLiteral("Print_F1_1"), 25000, 999);
         QMessageBox* box = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (box = visibleBox()) != nullptr; }));
+        ASSERT_TRUE(settleUntil([&] { return (box = shown<QMessageBox>()) != nullptr; }, kWindowManagerWait));
         EXPECT_EQ(box->text(), QStringLiteral("There are no records available to process."));
         Window* progress = openWindowOf(QStringLiteral("Print_F1_1"));
         ASSERT_NE(progress, nullptr);
         QWidget* progressTop = progress->placementWidget();
-        ASSERT_TRUE(waitFor([&] { return managed(progressTop); }));
+        ASSERT_TRUE(settleUntil([&] { return managed(progressTop); }, kWindowManagerWait));
         EXPECT_EQ(minimiseAndMaximiseOffered(progressTop), QStringList());
         EXPECT_TRUE(stacksAbove(progressTop, frameTop));
         expectInSightWithTheFocus(box, progressTop);
 
         clickIntoFrame(frame);
-        EXPECT_TRUE(waitFor([&] { return isActive(frameTop); })) << "the frame takes the click";
+        EXPECT_TRUE(settleUntil([&] { return isActive(frameTop); }, kWindowManagerWait)) << "the frame takes the click";
         EXPECT_TRUE(stacksAbove(box, progressTop));
         EXPECT_TRUE(stacksAbove(progressTop, frameTop)) << "a click into the frame hides neither";
 
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), hexId(box)});
         pressKey("Return");
-        EXPECT_TRUE(waitFor([] { return openWindowOf(QStringLiteral("Print_F1_1")) == nullptr; }))
+        EXPECT_TRUE(
+            settleUntil([] { return openWindowOf(QStringLiteral("Print_F1_1")) == nullptr; }, kWindowManagerWait))
             << "Return answers the box and the printout ends";
     });
 }
@@ -190,26 +178,28 @@ TEST_F(UnderWindowManager, SettingsNotSavedAtStartStaysInSightAndTheFrameGoesOn)
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     run([](Window& frame) {
         QWidget* frameTop = frame.placementWidget();
-        ASSERT_TRUE(waitFor([] { return openWindowOf(QStringLiteral("Zast")) != nullptr; }));
+        ASSERT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("Zast")) != nullptr; }, kWindowManagerWait));
         clickIntoFrame(frame);  // which closes the splash
         QMessageBox* box = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (box = visibleBox()) != nullptr; }));
+        ASSERT_TRUE(settleUntil([&] { return (box = shown<QMessageBox>()) != nullptr; }, kWindowManagerWait));
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Settings Not Saved"));
         expectInSightWithTheFocus(box, frameTop);
 
         clickIntoFrame(frame);
-        EXPECT_TRUE(waitFor([&] { return isActive(frameTop); }));
+        EXPECT_TRUE(settleUntil([&] { return isActive(frameTop); }, kWindowManagerWait));
         EXPECT_TRUE(stacksAbove(box, frameTop)) << "the box stays in sight";
         QMenuBar* menus = qobject_cast<QMainWindow*>(frameTop)->menuBar();
         const QList<QAction*> titles = menus->actions();
         clickAt(menus, menus->actionGeometry(titles.last()).center());
-        EXPECT_TRUE(waitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+        EXPECT_TRUE(settleUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                                kWindowManagerWait))
             << "the frame's menus open";
         pressKey("Escape");
 
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), hexId(box)});
         pressKey("Return");
-        EXPECT_TRUE(waitFor([] { return visibleBox() == nullptr && !openWindowOf(QStringLiteral("Zast")); }));
+        EXPECT_TRUE(settleUntil([] { return !shown<QMessageBox>() && !openWindowOf(QStringLiteral("Zast")); },
+                                kWindowManagerWait));
     });
     ::close(lock);
 }
@@ -223,24 +213,19 @@ TEST_F(UnderWindowManager, ThePrinterSetupOffersNoMinimiseAndStaysAboveTheFrame)
         // The splash gone first: as it closes, the window manager gives the
         // focus back to the frame.
         if (Window* splash = openWindowOf(QStringLiteral("Zast"))) splash->post(EVENT_CloseWindow, 0, 0);
-        ASSERT_TRUE(waitFor([] { return openWindowOf(QStringLiteral("Zast")) == nullptr; }));
-        QAction* setup = nullptr;
-        for (QAction* title : qobject_cast<QMainWindow*>(frameTop)->menuBar()->actions())
-            if (title->menu())
-                for (QAction* item : title->menu()->actions())
-                    if (item->text() == QStringLiteral("&Настройки принтера...")) setup = item;
+        ASSERT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("Zast")) == nullptr; }, kWindowManagerWait));
+        QAction* setup = menuItem(frame, QStringLiteral("&Настройки принтера..."));
         ASSERT_NE(setup, nullptr);
         setup->trigger();
         QPointer<QPrintDialog> dialog;  // the dialog deletes itself as it closes
-        ASSERT_TRUE(waitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
+        ASSERT_TRUE(settleUntil([&] {
+            dialog = shown<QPrintDialog>();
             return dialog && managed(dialog) && isActive(dialog);
-        })) << "the printer setup has the focus";
+        }, kWindowManagerWait)) << "the printer setup has the focus";
         EXPECT_EQ(minimiseAndMaximiseOffered(dialog), QStringList());
         EXPECT_TRUE(stacksAbove(dialog, frameTop));
         pressKey("Escape");
-        EXPECT_TRUE(waitFor([&] { return !dialog || !dialog->isVisible(); }));
+        EXPECT_TRUE(settleUntil([&] { return !dialog || !dialog->isVisible(); }, kWindowManagerWait));
     });
 }
 

@@ -7,12 +7,6 @@
 
 namespace kv::test {
 
-window::Window* openWindowOf(const QString& procedure) {
-    for (window::Window* w : window::openWindows())
-        if (w->procedure() == procedure) return w;
-    return nullptr;
-}
-
 QLineEdit* lineEditOf(window::Window& window, int control) {
     if (auto* combo = qobject_cast<QComboBox*>(window.widget(control))) return combo->lineEdit();
     return static_cast<QLineEdit*>(window.widget(control));

@@ -10,9 +10,6 @@
 
 namespace kv::test {
 
-// The open window of a procedure, or nullptr.
-window::Window* openWindowOf(const QString& procedure);
-
 // The line an entry or an editable combo box is typed into.
 QLineEdit* lineEditOf(window::Window& window, int control);
 // What an entry shows.

@@ -32,12 +32,6 @@ namespace {
 
 using namespace kv::window;
 
-Window* openWindowOf(const QString& procedure) {
-    for (Window* w : openWindows())
-        if (w->procedure() == procedure) return w;
-    return nullptr;
-}
-
 // An empty child window of the frame for the probe manager.
 const char* const kChildLayout = R"({
  "procedure": "Child",

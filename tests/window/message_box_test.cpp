@@ -44,7 +44,7 @@ TEST(MessageBoxes, ComeUpOverTheAskingWindowWithTheFocusAndAnswerTheKeysAsTheirB
                                    c.defaultButton});
         };
         QTest::mouseClick(asking.widget(8), Qt::LeftButton);
-        QMessageBox* box = shownBox();
+        QMessageBox* box = shownSoon<QMessageBox>();
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(stacking.above(box, asking.window().placementWidget()));
         EXPECT_TRUE(hasTheFocus(box));
@@ -82,7 +82,7 @@ TEST(MessageBoxes, RaisedAsItsWindowOpensStandsOverThatWindow) {
         };
         manager.RUN();
     }, 0);
-    QMessageBox* box = shownBox();
+    QMessageBox* box = shownSoon<QMessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(stacking.above(box, window)) << "over its window, which shows";
     EXPECT_TRUE(hasTheFocus(box));

@@ -1,6 +1,6 @@
 #pragma once
 // The program's real message boxes in a test: the presenter that shows them,
-// installed while it lives, and the box on screen as the user finds it.
+// installed while it lives, and whether a box shown has the keyboard focus.
 #include "platform/window/message_box.h"
 #include "tests/window/window_test_support.h"
 
@@ -19,17 +19,6 @@ private:
     window::QtMessagePresenter presenter_;
     errors::MessagePresenter* previous_ = errors::messagePresenter();  // not owned
 };
-
-// The message box on screen, once one shows (waiting a while); nullptr when none does.
-inline QMessageBox* shownBox() {
-    QMessageBox* box = nullptr;
-    settleUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-        return box != nullptr;
-    });
-    return box;
-}
 
 // Whether the box has the keyboard focus: its window is the active one, and a
 // key pressed goes to one of its buttons.

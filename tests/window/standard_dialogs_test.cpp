@@ -30,21 +30,6 @@ namespace {
 
 using namespace kv::window;
 
-// The top-level widget of a kind that shows now, or nullptr.
-template <class Widget>
-Widget* shown() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* w = qobject_cast<Widget*>(top); w && w->isVisible()) return w;
-    return nullptr;
-}
-
-// The same, once it shows.
-template <class Widget>
-Widget* shownDialog() {
-    settleUntil([] { return shown<Widget>() != nullptr; });
-    return shown<Widget>();
-}
-
 bool hasDialogTitleBar(const QWidget& dialog) {
     const Qt::WindowFlags flags = dialog.windowFlags();
     return (flags & Qt::WindowType_Mask) == Qt::Dialog && (flags & Qt::WindowCloseButtonHint) &&
@@ -94,7 +79,7 @@ TEST(StandardDialogs, AMessageBoxKeepsTheProgramsWordsAndHasADialogsTitleBar) {
     };
     activate(asking.window());
     QTest::mouseClick(asking.widget(8), Qt::LeftButton);
-    QMessageBox* box = shownDialog<QMessageBox>();
+    QMessageBox* box = shownSoon<QMessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Record Update Error"));
     EXPECT_EQ(box->text(),
@@ -119,7 +104,7 @@ TEST(StandardDialogs, ThePrinterSetupKeepsTheChoiceWithOkForEveryPrintout) {
     RussianQt russian;
     for (const QString& file : {dir.file(QStringLiteral("first.pdf")), dir.file(QStringLiteral("second.pdf"))}) {
         openPrinterSetup(nullptr);
-        QPrintDialog* dialog = shownDialog<QPrintDialog>();
+        QPrintDialog* dialog = shownSoon<QPrintDialog>();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->printer(), &printer());
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Настройки принтера"));
@@ -153,7 +138,7 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
     // two fields in the printer group.
     auto open = [&dir](QPrintDialog*& dialog) -> Field {
         openPrinterSetup(nullptr);
-        dialog = shownDialog<QPrintDialog>();
+        dialog = shownSoon<QPrintDialog>();
         if (!dialog) return {};
         choosePdfFile(*dialog, dir.file(QStringLiteral("setup.pdf")));
         auto* group = dialog->findChild<QGroupBox*>(QStringLiteral("printerGroup"));
@@ -205,7 +190,7 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
     ASSERT_NE(field.x, nullptr);
     field.x->setValue(3.0);
     press(dialog, QDialogButtonBox::Ok);
-    QMessageBox* box = shownDialog<QMessageBox>();
+    QMessageBox* box = shownSoon<QMessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Printer Offset"));
     EXPECT_TRUE(box->text().contains(kPdfFilePrinter)) << box->text().toStdString();

@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <ostream>
+#include <set>
+
+class QAction;
 
 namespace kv::test {
 
@@ -33,13 +37,39 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
-// Waits (bounded) until condition holds, letting everything run meanwhile.
-inline bool settleUntil(const std::function<bool()>& condition) {
+// Waits, at most timeout, until condition holds, letting everything run
+// meanwhile.
+inline bool settleUntil(const std::function<bool()>& condition,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     return QTest::qWaitFor([&] {
         settle();
         return condition();
-    }, 5000);
+    }, int(timeout.count()));
 }
+
+// The top-level widget of a kind that shows now, or nullptr.
+template <class Widget>
+Widget* shown() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<Widget*>(top); w && w->isVisible()) return w;
+    return nullptr;
+}
+
+// The same, once one shows (waiting as settleUntil does); nullptr when none does.
+template <class Widget>
+Widget* shownSoon() {
+    Widget* found = nullptr;
+    settleUntil([&] { return (found = shown<Widget>()) != nullptr; });
+    return found;
+}
+
+// The open window of a procedure, on none of the threads notOnThreads
+// lists; nullptr when there is none.
+window::Window* openWindowOf(const QString& procedure, const std::set<int>& notOnThreads = {});
+
+// The frame's menu item of that text, in any of its menus; nullptr when
+// there is none.
+QAction* menuItem(window::Window& frame, const QString& text);
 
 inline bool threadEnded(int number) { return threads::findThread(number) == nullptr; }
 

@@ -79,12 +79,8 @@ TEST(WindowThreads, MessageBoxWaitsForTheAnswerWhileOtherWindowsGoOn) {
     });
     activate(asking.window());
     QTest::mouseClick(asking.widget(8), Qt::LeftButton);
-    QMessageBox* box = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-        return box != nullptr;
-    }));
+    QMessageBox* box = shownSoon<QMessageBox>();
+    ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Changes will be lost!"));
     EXPECT_EQ(box->text(), QStringLiteral("first\nsecond"));
     EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));

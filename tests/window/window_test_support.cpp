@@ -1,0 +1,25 @@
+#include "tests/window/window_test_support.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kv::test {
+
+window::Window* openWindowOf(const QString& procedure, const std::set<int>& notOnThreads) {
+    for (window::Window* w : window::openWindows())
+        if (w->procedure() == procedure && !notOnThreads.contains(w->thread())) return w;
+    return nullptr;
+}
+
+QAction* menuItem(window::Window& frame, const QString& text) {
+    const auto* mainWindow = qobject_cast<QMainWindow*>(frame.placementWidget());
+    for (QAction* menu : mainWindow->menuBar()->actions())
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == text) return item;
+    return nullptr;
+}
+
+}  // namespace kv::test
