@@ -3,7 +3,6 @@
 #include "platform/threads/logical_thread.h"
 #include "platform/window/owned_window.h"
 #include "platform/window/placement.h"
-#include "platform/window/standard_dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,9 +64,7 @@ bool askForPrintJob(QPrinter& printer, int pageCount, QWidget* parent, ini::INIC
     auto* dialog = new QPrintDialog(&printer, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    // Minimised, the dialog would leave the preview that waits for it blocked.
-    dialog->setWindowFlags(window::kDialogFlags);
-    window::offerNoMinimise(*dialog);
+    window::makeDialog(*dialog, nullptr);
     dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                        QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize |
                        QAbstractPrintDialog::PrintCurrentPage);

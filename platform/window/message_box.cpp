@@ -4,7 +4,6 @@
 #include "platform/window/event_queue.h"
 #include "platform/window/frame_host.h"
 #include "platform/window/owned_window.h"
-#include "platform/window/standard_dialogs.h"
 #include "platform/window/window.h"
 
 #include <QAbstractButton>
@@ -94,9 +93,7 @@ unsigned QtMessagePresenter::show(const MessageBoxSpec& spec) {
     if (held) held->setEnabled(false);
     // The flags after the modality, which sets them anew, and before the
     // default button, which takes the focus they would reset.
-    if (owner) makeOwned(*box, *owner);
-    else box->setWindowFlags(kDialogFlags);
-    offerNoMinimise(*box);
+    makeDialog(*box, owner);
     for (const auto& [bit, qt] : kButtons)
         if (spec.defaultButton == bit && (spec.buttons & bit)) box->setDefaultButton(qt);
 

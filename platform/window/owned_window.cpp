@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace kv::window {
 namespace {
@@ -50,12 +51,39 @@ QByteArray windowManagerName(xcb_connection_t* x) {
     return propertyOf(x, manager, atomNamed(x, "_NET_WM_NAME"), atomNamed(x, "UTF8_STRING"));
 }
 
+// What marks a window as a torn-off toolbar for openbox: the property and
+// its types, most wanted first.
+struct ToolbarMark {
+    xcb_atom_t property;
+    std::array<xcb_atom_t, 3> types;
+};
+
+// The mark, when the window manager is openbox; nullopt under any other.
+// Asked of the X server once per process (a dozen round trips): the window
+// manager is taken to stay the same while the program runs.
+const std::optional<ToolbarMark>& openboxToolbarMark(xcb_connection_t* x) {
+    static const std::optional<ToolbarMark> mark = [x]() -> std::optional<ToolbarMark> {
+        if (windowManagerName(x) != "Openbox") return std::nullopt;
+        return ToolbarMark{atomNamed(x, "_NET_WM_WINDOW_TYPE"),
+                           {atomNamed(x, "_NET_WM_WINDOW_TYPE_TOOLBAR"), atomNamed(x, "_NET_WM_WINDOW_TYPE_DIALOG"),
+                            atomNamed(x, "_NET_WM_WINDOW_TYPE_NORMAL")}};
+    }();
+    return mark;
+}
+
+// The type of a window that belongs to another.
+constexpr Qt::WindowFlags kOwnedType = Qt::Dialog | Qt::CustomizeWindowHint;
+
 }  // namespace
 
 void makeOwned(QWidget& window, QWidget& owner) {
     const Qt::WindowFlags kept = window.windowFlags() & (Qt::FramelessWindowHint | Qt::WindowTitleHint |
                                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | kept);
+    window.setWindowFlags(kOwnedType | kept);
+    keepAbove(window, owner);
+}
+
+void keepAbove(QWidget& window, QWidget& owner) {
     window.winId();
     owner.winId();
     window.windowHandle()->setTransientParent(owner.windowHandle());
@@ -63,13 +91,18 @@ void makeOwned(QWidget& window, QWidget& owner) {
 
 void offerNoMinimise(QWidget& window) {
     xcb_connection_t* x = xConnection();
-    if (!x || windowManagerName(x) != "Openbox") return;
-    const std::array<xcb_atom_t, 3> types{atomNamed(x, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                                          atomNamed(x, "_NET_WM_WINDOW_TYPE_DIALOG"),
-                                          atomNamed(x, "_NET_WM_WINDOW_TYPE_NORMAL")};
-    xcb_change_property(x, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atomNamed(x, "_NET_WM_WINDOW_TYPE"),
-                        XCB_ATOM_ATOM, 32, std::uint32_t(types.size()), types.data());
+    if (!x) return;
+    const std::optional<ToolbarMark>& mark = openboxToolbarMark(x);
+    if (!mark) return;
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), mark->property, XCB_ATOM_ATOM, 32,
+                        std::uint32_t(mark->types.size()), mark->types.data());
     xcb_flush(x);
+}
+
+void makeDialog(QWidget& dialog, QWidget* owner) {
+    dialog.setWindowFlags(kOwnedType | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (owner) keepAbove(dialog, *owner);
+    offerNoMinimise(dialog);
 }
 
 }  // namespace kv::window

@@ -16,7 +16,11 @@ namespace kv::window {
 // maximise button. window takes no ownership of owner, nor owner of window.
 void makeOwned(QWidget& window, QWidget& owner);
 
-// Also takes minimise and maximise from the window manager's own offers (its
+// Makes window (top-level) stay above owner (top-level) and go with it as
+// it is minimised, whatever title bar it has. Neither owns the other.
+void keepAbove(QWidget& window, QWidget& owner);
+
+// Takes minimise and maximise from the window manager's own offers (its
 // window menu, its keys, a taskbar) for a window that must stay on screen
 // while it is up: a message box, a progress window. Call after makeOwned,
 // before the first show.
@@ -27,5 +31,14 @@ void makeOwned(QWidget& window, QWidget& owner);
 // never minimises or maximises. Only openbox is told so; to every other
 // window manager the window stays a dialog of its owner's.
 void offerNoMinimise(QWidget& window);
+
+// A dialog that someone waits for (a message box, the printer setup, the
+// print dialog), before its first show: a dialog's title bar (its title and
+// a close button, no minimise or maximise button), kept above owner
+// (top-level; nullptr where there is none, or where the dialog's parent
+// widget is its owner) and offered no minimise, since minimised it would
+// leave the window that waits for it blocked out of sight. Neither owns the
+// other.
+void makeDialog(QWidget& dialog, QWidget* owner);
 
 }  // namespace kv::window

@@ -2,7 +2,6 @@
 
 #include "platform/window/owned_window.h"
 #include "platform/window/printer_offset.h"
-#include "platform/window/standard_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,8 +107,7 @@ private:
                                         .arg(unkept.join(QStringLiteral(", "))),
                                     QMessageBox::Ok, dialog_.parentWidget());
         box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowFlags(kDialogFlags);
-        offerNoMinimise(*box);
+        makeDialog(*box, nullptr);
         box->open();
     }
 
@@ -144,9 +142,7 @@ QPrinter& printer() {
 void openPrinterSetup(QWidget* parent) {
     auto* dialog = new QPrintDialog(&printer(), parent ? parent : QApplication::activeWindow());
     dialog->setWindowTitle(QStringLiteral("Настройки принтера"));
-    dialog->setWindowFlags(kDialogFlags);
-    // Minimised, the dialog would leave the window that waits for it blocked.
-    offerNoMinimise(*dialog);
+    makeDialog(*dialog, nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The setup only keeps the choice; nothing prints from here.
     if (auto* buttons = dialog->findChild<QDialogButtonBox*>())

@@ -1,12 +1,9 @@
 #pragma once
 // Qt's own dialogs as the program shows them: their standard words (Yes,
 // No, Cancel, the printer dialog) in Russian on a Russian system, as every
-// window of the program speaks, and the title bar of a dialog.
-#include <QtCore/qnamespace.h>
-
+// window of the program speaks.
 class QLocale;
 class QTranslator;
-class QWidget;
 
 namespace kv::window {
 
@@ -15,9 +12,5 @@ namespace kv::window {
 // application, which owns it. Answers the translator, or nullptr when the
 // locale is not Russian or the translation is not installed.
 QTranslator* installQtTranslation(const QLocale& locale);
-
-// A dialog's title bar: its title and a close button, no minimise or maximise button.
-inline constexpr Qt::WindowFlags kDialogFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 }  // namespace kv::window

@@ -85,12 +85,10 @@ void Window::Impl::showOnScreen() {
     waitingToShow = false;
     if (Window* frame = frame_host::frame(); frame && frame != self) {
         QWidget& frameTop = *frame->placementWidget();
-        if (belongsToFrame) {
+        if (belongsToFrame)
             makeOwned(*top, frameTop);
-        } else {
-            top->winId();
-            top->windowHandle()->setTransientParent(frameTop.windowHandle());
-        }
+        else
+            keepAbove(*top, frameTop);
     }
     if (!minimisable) window::offerNoMinimise(*top);
     top->show();
