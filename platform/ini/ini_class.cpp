@@ -139,11 +139,18 @@ std::optional<QString> INICLASS::fetch(const QString& section, const QString& ke
 }
 
 bool INICLASS::update(const QString& section, const QString& key, const QString& value) {
-    if (!writable(section, key, value)) {
-        qWarning("INICLASS: [%s] %s cannot be written into the INI file", qPrintable(section), qPrintable(key));
-        return false;
-    }
-    return save([&](ProfileText& text) { text.setValue(section, key, value); });
+    return update(section, {{key, value}});
+}
+
+bool INICLASS::update(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
+    for (const auto& [key, value] : entries)
+        if (!writable(section, key, value)) {
+            qWarning("INICLASS: [%s] %s cannot be written into the INI file", qPrintable(section), qPrintable(key));
+            return false;
+        }
+    return save([&](ProfileText& text) {
+        for (const auto& [key, value] : entries) text.setValue(section, key, value);
+    });
 }
 
 bool INICLASS::remove(const QString& section, const QString& key) {

@@ -19,6 +19,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kv::ini {
 
@@ -69,6 +71,10 @@ public:
     // when it could not be written: a name or value that cannot be written
     // into a line, an unreadable file (left alone), or a failed write.
     bool update(const QString& section, const QString& key, const QString& value);
+    // Writes several values of one section in one change, so that no reader
+    // ever sees some of them new and the others old: all of them, or none
+    // when one cannot be written. False as for update.
+    bool update(const QString& section, const std::vector<std::pair<QString, QString>>& entries);
     // Removes one key (each copy of it in the section). False as for update.
     bool remove(const QString& section, const QString& key);
 

@@ -42,9 +42,10 @@ PrinterOffset printerOffset(const QString& key) {
 bool keepPrinterOffset(const QString& key, const PrinterOffset& offset) {
     ini::INICLASS* ini = offsetsIni;
     if (!ini || key.isEmpty()) return false;
-    const QString section = sectionOf(key);
-    return ini->update(section, kXKey, QString::number(snappedOffset(offset.xMm), 'f', 1)) &&
-           ini->update(section, kYKey, QString::number(snappedOffset(offset.yMm), 'f', 1));
+    // Both in one change: a printout started meanwhile, or another copy of
+    // the program, never reads the new x beside the old y.
+    return ini->update(sectionOf(key), {{kXKey, QString::number(snappedOffset(offset.xMm), 'f', 1)},
+                                        {kYKey, QString::number(snappedOffset(offset.yMm), 'f', 1)}});
 }
 
 QPointF offsetOnDevice(const QPrinter& printer) {

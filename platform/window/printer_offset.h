@@ -48,8 +48,9 @@ QString offsetKey(const QPrinter& printer);
 // limits, in steps of kOffsetStepMm; 0 where none is kept or it is no number.
 PrinterOffset printerOffset(const QString& key);
 
-// Keeps the offset for the printer of that name. False when it could not be
-// written (no INI manager, or the file cannot be written).
+// Keeps the offset for the printer of that name, both directions at once.
+// False when it could not be written (no INI manager, or the file cannot be
+// written), and then the file keeps the offset it held before, whole.
 bool keepPrinterOffset(const QString& key, const PrinterOffset& offset);
 
 // The offset of the printer printer prints on, in its device's units, for a

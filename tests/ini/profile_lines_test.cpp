@@ -121,7 +121,11 @@ TEST_F(Lines, WhatALineCannotHoldIsRefusedAndTheFileLeftAlone) {
     };
     for (const auto& line : refused)
         EXPECT_FALSE(ini.update(line.section, line.key, line.value)) << line.section << " " << line.key;
+    EXPECT_FALSE(ini.update("Main", {{"XPos", "2"}, {"Y=Pos", "3"}})) << "one of several refused: none written";
     EXPECT_EQ(contents(), QByteArray("[Main]\nXPos=1\n"));
+
+    EXPECT_TRUE(ini.update("Main", {{"XPos", "2"}, {"YPos", "3"}}));
+    EXPECT_EQ(contents(), QByteArray("[Main]\nXPos=2\nYPos=3\n"));
 }
 
 }  // namespace

@@ -5,8 +5,14 @@
 #include "tests/support/temp_dir.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <array>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace kv::window {
 namespace {
@@ -61,6 +67,58 @@ TEST_F(PrinterOffsets, AreKeptInTheSectionOfTheirPrinterAndReadBack) {
     keepPrinterOffsetsIn(nullptr);
     EXPECT_EQ(printerOffset(QStringLiteral("Office_Laser")), PrinterOffset{}) << "no INI file: nothing shifts";
     EXPECT_FALSE(keepPrinterOffset(QStringLiteral("Office_Laser"), {1.0, 1.0}));
+}
+
+// The times a file is written anew (each write replaces it whole) while this
+// lives, as the kernel tells them.
+class FileWrites {
+public:
+    explicit FileWrites(const QString& path)
+        : name_(QFile::encodeName(QFileInfo(path).fileName())), watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(watch_, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          IN_CREATE | IN_MOVED_TO);
+    }
+    ~FileWrites() { ::close(watch_); }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    int count() {
+        alignas(inotify_event) std::array<char, 4096> buffer;
+        for (ssize_t got; (got = ::read(watch_, buffer.data(), buffer.size())) > 0;)
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                if (event->len && name_ == event->name) ++count_;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        return count_;
+    }
+
+private:
+    QByteArray name_;
+    int watch_;  // the inotify descriptor, owned
+    int count_ = 0;
+};
+
+// Both directions go into the file in one write, so a printout started
+// meanwhile never reads the new x beside the old y; when the file cannot be
+// written, it keeps the offset before, whole.
+TEST_F(PrinterOffsets, AreKeptWholeOrNotAtAll) {
+    const QString printer = QStringLiteral("Office_Laser");
+    ASSERT_TRUE(keepPrinterOffset(printer, {1.0, 1.0}));
+    FileWrites writes(ini.filePath());
+    ASSERT_TRUE(keepPrinterOffset(printer, {2.0, -2.0}));
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(printerOffset(printer), (PrinterOffset{2.0, -2.0}));
+
+    // Another program holds the settings file's lock.
+    const int lock = ::open(QFile::encodeName(ini.filePath() + QStringLiteral(".lock")).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    ini.setLockWait(std::chrono::milliseconds(50));
+    EXPECT_FALSE(keepPrinterOffset(printer, {3.0, 3.0}));
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(printerOffset(printer), (PrinterOffset{2.0, -2.0}));
+    ::close(lock);
 }
 
 TEST_F(PrinterOffsets, APrinterWritingAPdfFileKeepsItsOffsetUnderThatNameInItsOwnDotsPerMillimetre) {
