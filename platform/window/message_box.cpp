@@ -56,13 +56,38 @@ struct Answer {
     unsigned button = 0;
 };
 
-// The window a box stands over: the top-level window of the asking one (the
-// frame for a child window of the frame) while it shows, else the frame;
-// nullptr before the frame shows.
-QWidget* ownerFor(Window* asking) {
-    if (asking && asking->placementWidget()->window()->isVisible()) return asking->placementWidget()->window();
+// The window a box stands over: the top-level window of the asking widget
+// (the frame for a child window of the frame) while it shows, else the
+// frame; nullptr before the frame shows.
+QWidget* ownerFor(QWidget* asking) {
+    if (asking && asking->window()->isVisible()) return asking->window();
     Window* frame = frame_host::frame();
     return frame && frame->placementWidget()->isVisible() ? frame->placementWidget() : nullptr;
+}
+
+// Shows a box of the program over owner (nullptr: none), with the focus.
+// The box deletes itself as it closes.
+QMessageBox* showBox(const MessageBoxSpec& spec, QWidget* owner) {
+    QMessageBox::StandardButtons buttons;
+    for (const auto& [bit, qt] : kButtons)
+        if (spec.buttons & bit) buttons |= qt;
+    // Owned through the window system alone, not as a child widget: the owner
+    // may be disabled while the box is up, and a child would be disabled with it.
+    auto* box = new QMessageBox(qtIcon(spec.icon), spec.title, QString(spec.text).replace(QLatin1Char('|'), QLatin1Char('\n')),
+                                buttons);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // No box holds a window by itself; a modal box (as a QMessageBox starts)
+    // would hold the frame and every window that belongs to it.
+    box->setWindowModality(Qt::NonModal);
+    // The flags after the modality, which sets them anew, and before the
+    // default button, which takes the focus they would reset.
+    makeDialog(*box, owner);
+    for (const auto& [bit, qt] : kButtons)
+        if (spec.defaultButton == bit && (spec.buttons & bit)) box->setDefaultButton(qt);
+    box->show();
+    box->raise();
+    box->activateWindow();
+    return box;
 }
 
 }  // namespace
@@ -75,27 +100,12 @@ unsigned QtMessagePresenter::show(const MessageBoxSpec& spec) {
     // A window that waits to appear shows first, so the box stands over it
     // and not under it.
     if (asking) asking->showIfWaiting();
-    QPointer<QWidget> held = asking ? asking->placementWidget() : nullptr;
-    QWidget* owner = ownerFor(asking);
-
-    QMessageBox::StandardButtons buttons;
-    for (const auto& [bit, qt] : kButtons)
-        if (spec.buttons & bit) buttons |= qt;
-    // Owned through the window system alone, not as a child widget: the owner
-    // is disabled while the box is up, and a child would be disabled with it.
-    auto* box = new QMessageBox(qtIcon(spec.icon), spec.title, QString(spec.text).replace(QLatin1Char('|'), QLatin1Char('\n')),
-                                buttons);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget* askingWidget = asking ? asking->placementWidget() : nullptr;
     // The asking window alone is held, by disabling it, so that the frame and
-    // the other threads' windows go on; a modal box (as a QMessageBox starts)
-    // would hold the frame and every window that belongs to it as well.
-    box->setWindowModality(Qt::NonModal);
+    // the other threads' windows go on.
+    QPointer<QWidget> held = askingWidget;
     if (held) held->setEnabled(false);
-    // The flags after the modality, which sets them anew, and before the
-    // default button, which takes the focus they would reset.
-    makeDialog(*box, owner);
-    for (const auto& [bit, qt] : kButtons)
-        if (spec.defaultButton == bit && (spec.buttons & bit)) box->setDefaultButton(qt);
+    QMessageBox* box = showBox(spec, ownerFor(askingWidget));
 
     auto answer = std::make_shared<Answer>();
     QObject::connect(box, &QMessageBox::finished, box, [box, answer, thread, spec] {
@@ -105,12 +115,11 @@ unsigned QtMessagePresenter::show(const MessageBoxSpec& spec) {
         answer->given = true;
         threads::wake(thread);
     });
-    box->show();
-    box->raise();
-    box->activateWindow();
     threads::waitUntil([answer] { return answer->given; });
     if (held) held->setEnabled(true);
     return answer->button;
 }
+
+void showNotice(const MessageBoxSpec& spec, QWidget* over) { showBox(spec, ownerFor(over)); }
 
 }  // namespace kv::window

@@ -6,6 +6,8 @@
 // thread waits through the scheduler; the other windows go on.
 #include "platform/errors/message_presenter.h"
 
+class QWidget;
+
 namespace kv::window {
 
 class QtMessagePresenter : public errors::MessagePresenter {
@@ -14,5 +16,11 @@ public:
     // nothing can wait, and the default button answers.
     unsigned show(const errors::MessageBoxSpec& box) override;
 };
+
+// A box that nobody waits for, raised outside the logical threads (as a
+// dialog closes): it comes up as the boxes above do, over the window of over
+// (nullptr, or not on screen: over the frame), and holds no window. It goes
+// as it is answered.
+void showNotice(const errors::MessageBoxSpec& box, QWidget* over);
 
 }  // namespace kv::window

@@ -1,5 +1,6 @@
 #include "platform/window/printer_setup.h"
 
+#include "platform/window/message_box.h"
 #include "platform/window/owned_window.h"
 #include "platform/window/printer_offset.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -101,14 +101,14 @@ private:
         for (auto it = edited_.cbegin(); it != edited_.cend(); ++it)
             if (!it.key().isEmpty() && !keepPrinterOffset(it.key(), it.value())) unkept << it.key();
         if (unkept.isEmpty()) return;
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Printer Offset"),
-                                    QStringLiteral("The offset of %1 could not be kept: the settings file cannot be "
-                                                   "written. Printing goes on with the offset kept before.")
-                                        .arg(unkept.join(QStringLiteral(", "))),
-                                    QMessageBox::Ok, dialog_.parentWidget());
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        makeDialog(*box, nullptr);
-        box->open();
+        // Over the window the setup was opened over, which goes on meanwhile,
+        // as every other window does.
+        showNotice({QStringLiteral("Printer Offset"),
+                    QStringLiteral("The offset of %1 could not be kept: the settings file cannot be written. "
+                                   "Printing goes on with the offset kept before.")
+                        .arg(unkept.join(QStringLiteral(", "))),
+                    errors::MessageIcon::Exclamation, errors::BUTTON_OK, errors::BUTTON_OK},
+                   dialog_.parentWidget());
     }
 
     QPrintDialog& dialog_;

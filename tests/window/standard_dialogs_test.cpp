@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTranslator>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -136,8 +137,8 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
     };
     // Opens the setup, chooses printing to a fresh PDF file, and finds its
     // two fields in the printer group.
-    auto open = [&dir](QPrintDialog*& dialog) -> Field {
-        openPrinterSetup(nullptr);
+    auto open = [&dir](QPrintDialog*& dialog, QWidget* over = nullptr) -> Field {
+        openPrinterSetup(over);
         dialog = shownSoon<QPrintDialog>();
         if (!dialog) return {};
         choosePdfFile(*dialog, dir.file(QStringLiteral("setup.pdf")));
@@ -184,9 +185,15 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
     press(dialog, QDialogButtonBox::Cancel);
     EXPECT_EQ(printerOffset(kPdfFilePrinter), (PrinterOffset{1.5, 1.0})) << "Cancel keeps nothing";
 
-    // Where the settings file cannot keep it, the user is told so.
+    // Where the settings file cannot keep it, the user is told so, over the
+    // window the setup was opened over, which goes on meanwhile.
     keepPrinterOffsetsIn(nullptr);
-    field = open(dialog);
+    QWidget over;
+    auto* goOn = new QPushButton(QStringLiteral("Go on"), &over);  // owned by over
+    int clicks = 0;
+    QObject::connect(goOn, &QPushButton::clicked, [&clicks] { ++clicks; });
+    over.show();
+    field = open(dialog, &over);
     ASSERT_NE(field.x, nullptr);
     field.x->setValue(3.0);
     press(dialog, QDialogButtonBox::Ok);
@@ -194,6 +201,10 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Printer Offset"));
     EXPECT_TRUE(box->text().contains(kPdfFilePrinter)) << box->text().toStdString();
+    EXPECT_TRUE(hasDialogTitleBar(*box));
+    EXPECT_EQ(box->windowHandle()->transientParent(), over.windowHandle()) << "over the window below";
+    QTest::mouseClick(over.windowHandle(), Qt::LeftButton, {}, goOn->geometry().center());
+    EXPECT_EQ(clicks, 1) << "the window below goes on";
     box->close();
 }
 
