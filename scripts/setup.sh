@@ -12,7 +12,7 @@ set -euo pipefail
 # Building (configuring takes GoogleTest too) and running the program.
 program=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins libqt6svg6 qt6-translations-l10n libx11-dev libxcb1-dev
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins libqt6svg6 qt6-translations-l10n libxcb1-dev
   libsqlite3-dev libpq-dev libboost-context-dev
   libgtest-dev
   fonts-liberation2 fontconfig
