@@ -33,13 +33,13 @@ FileSystemTypeOf& installed() {
     return typeOf;
 }
 
-}  // namespace
-
 std::optional<FileSystemType> statfsType(const QString& folder) {
     struct statfs info {};
     if (statfs(QFile::encodeName(folder).constData(), &info) != 0) return std::nullopt;
     return FileSystemType(info.f_type);
 }
+
+}  // namespace
 
 void setFileSystemTypeOf(FileSystemTypeOf typeOf) { installed() = std::move(typeOf); }
 

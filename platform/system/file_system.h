@@ -17,12 +17,9 @@ using FileSystemType = std::uint32_t;
 // cannot be examined.
 using FileSystemTypeOf = std::function<std::optional<FileSystemType>(const QString& folder)>;
 
-// statfs(2) itself.
-std::optional<FileSystemType> statfsType(const QString& folder);
-
-// Replaces statfs, for tests; an empty function puts it back.
+// Replaces statfs(2), for tests; an empty function puts it back.
 void setFileSystemTypeOf(FileSystemTypeOf typeOf);
-// The type through the installed function.
+// The type through the installed function, else through statfs(2).
 std::optional<FileSystemType> fileSystemTypeOf(const QString& folder);
 
 // The network file system of that type, as a user knows it ("NFS",

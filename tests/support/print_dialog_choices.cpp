@@ -37,10 +37,6 @@ void choosePdfFile(QPrintDialog& dialog, const QString& path) {
 
 QString pdfFileShown(const QPrintDialog& dialog) { return fileName(dialog).text(); }
 
-bool pdfFileChosen(const QPrintDialog& dialog) {
-    return printerList(dialog).currentIndex() == pdfFileEntry(dialog) && fileName(dialog).isEnabled();
-}
-
 void pressOk(QPrintDialog& dialog) {
     QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }

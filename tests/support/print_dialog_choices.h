@@ -18,9 +18,6 @@ void choosePdfFile(QPrintDialog& dialog, const QString& path);
 // The PDF file's name as the dialog shows it.
 QString pdfFileShown(const QPrintDialog& dialog);
 
-// Whether the dialog has printing to a PDF file chosen.
-bool pdfFileChosen(const QPrintDialog& dialog);
-
 // Presses the dialog's OK button (Print, or OK in the printer setup).
 void pressOk(QPrintDialog& dialog);
 
