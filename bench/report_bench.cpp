@@ -24,6 +24,7 @@
 #include "globals/process_steps.h"
 #include "globals/program_globals.h"
 #include "platform/errors/error_class.h"
+#include "platform/report/device_scale.h"
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_run.h"
 #include "platform/text/packed_decimal.h"
@@ -56,7 +57,6 @@ using bench::timed;
 
 const char* const kProcedure = "Print_F1_1";
 constexpr int kResolutionDpi = 1200;
-constexpr double kMmPerInch = 25.4;
 
 // One logical thread's tables in a directory of their own.
 struct Tables {
@@ -135,7 +135,7 @@ void floorPdf(const QString& directory, const report::ReportLayout& layout, qint
     writer.setResolution(kResolutionDpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&writer);
-    const double scale = kResolutionDpi / kMmPerInch;
+    const double scale = kResolutionDpi / report::kMmPerInch;
     RecordBuffer record(forma1Layout());
     bool first = true;
     while (sqlite3_step(select) == SQLITE_ROW) {
