@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sqlite3.h>
 
@@ -71,25 +72,36 @@ struct Tables {
     }
 };
 
+// Stops the benchmark, saying why, where an SQLite call answered other than
+// expected: figures over data that was not loaded would mislead.
+inline void expectSqlite(sqlite3* db, int result, int expected, const char* what, const QString& file) {
+    if (result == expected) return;
+    std::fprintf(stderr, "%s %s: %s\n", what, qPrintable(file), db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
+    std::exit(EXIT_FAILURE);
+}
+
 // Appends count records of layout to a data file the store made, in one
 // transaction, as a bulk load; fill(i, record) fills the record and answers
 // its key.
 inline void appendRecords(const QString& dataFile, const RecordLayout& layout, int count,
                           const std::function<qint64(int, RecordBuffer&)>& fill) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(dataFile).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    expectSqlite(db, sqlite3_open_v2(QFile::encodeName(dataFile).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK, "opening", dataFile);
+    expectSqlite(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK, "beginning a load of", dataFile);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records(key, data) VALUES(?1, ?2)", -1, &insert, nullptr);
+    expectSqlite(db, sqlite3_prepare_v2(db, "INSERT INTO records(key, data) VALUES(?1, ?2)", -1, &insert, nullptr),
+                 SQLITE_OK, "preparing a load of", dataFile);
     RecordBuffer record(layout);
     for (int i = 0; i < count; ++i) {
         sqlite3_bind_int64(insert, 1, fill(i, record));
         sqlite3_bind_blob(insert, 2, record.bytes().data(), int(record.bytes().size()), SQLITE_STATIC);
-        sqlite3_step(insert);
+        expectSqlite(db, sqlite3_step(insert), SQLITE_DONE, "loading", dataFile);
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    expectSqlite(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, "committing a load of",
+                 dataFile);
     sqlite3_close(db);
 }
 
