@@ -8,8 +8,9 @@
 // are there before.
 // Goals: the peak within 100 MB of before; back within 20 MB once closed.
 //
-// Usage: QT_QPA_PLATFORM=offscreen kv_bench_period_report [directory]
+// Usage: kv_bench_period_report [directory]
 // The directory (default: a temporary one here) gets about 330 MB of data.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/bench_support.h"
 #include "bench/preview_support.h"
 #include "bench/resident_memory.h"
