@@ -12,6 +12,7 @@
 // 150 MB for the large one; the server's database about as much. Each size
 // is measured in a fresh process of this program (kv_bench_browse --measure
 // SOURCE TABLE), so that generating the records does not count in its memory.
+#include "bench/resident_memory.h"
 #include "platform/browse/pager.h"
 #include "platform/errors/error_class.h"
 #include "platform/store/server_store.h"
@@ -86,14 +87,6 @@ void generateOnServer(const QString& server, int records) {
     if (!error.isEmpty()) std::fprintf(stderr, "generating on the server: %s\n", qPrintable(error));
 }
 
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
 // Opens a list on the table of the store that source names and goes to the
 // last page and back: the median of kOpenings fresh openings (each with a
 // new connection), then kRoundTrips times on the open list; prints
@@ -129,7 +122,7 @@ int measure(const QString& source, const QString& table, const Records& kind) {
         pager.first();
     }
     const double warm = timer.nsecsElapsed() / 1e6;
-    std::printf("%.3f %.3f %ld\n", openings[openings.size() / 2], warm, residentKiB());
+    std::printf("%.3f %.3f %ld\n", openings[openings.size() / 2], warm, kv::bench::residentKb());
     file.KILL();
     return 0;
 }

@@ -13,27 +13,21 @@
 // Resident memory is printed after each part. Times are the faster of two
 // runs, so the data files are in the system's cache.
 //
-// Usage: QT_QPA_PLATFORM=offscreen kv_bench_lists [directory]
+// Usage: kv_bench_lists [directory]
 // The directory (default: a temporary one here) gets about 600 MB of data.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/bench_support.h"
+#include "bench/preview_support.h"
 #include "bench/resident_memory.h"
-#include "data/dictionary.h"
-#include "data/report_record.h"
 #include "data/table_layouts.h"
-#include "globals/process_steps.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
-#include "platform/report/report_run.h"
-#include "platform/threads/logical_thread.h"
-#include "platform/window/window.h"
+#include "platform/text/day_number.h"
 #include "platform/window/window_manager.h"
 #include "print/animal_lists.h"
 #include "print/issued_report.h"
+#include "print/report_procedure.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QWidget>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -48,41 +42,11 @@ using bench::timed;
 // How long the progress window waits for its first timer tick, in
 // milliseconds: the report reads nothing meanwhile.
 constexpr double kFirstTickMs = 100;
-// Bytes of stack the program starts a report's thread with.
-constexpr std::size_t kStackBytes = 25000;
 // The certificate whose animals the lists print.
 constexpr qint64 kListed = 777;
 constexpr int kListedAnimals = 50;
 
 qint32 dayOf2011(int dayOfYear) { return *text::dayNumberOf(2011, 1, 1) + dayOfYear; }
-
-// One logical thread's tables, over the data files of the current directory.
-struct Tables {
-    errors::ErrorClass errors;
-    ThreadTables tables;
-    DICTIONARY dictionary{tables, errors};
-    // Each creates its data file where it is missing.
-    Tables() {
-        tables.RELATE_FORMA1->OPEN();
-        tables.RELATE_ANIM->OPEN();
-    }
-    ~Tables() {
-        tables.RELATE_ANIM->CLOSE();
-        tables.RELATE_FORMA1->CLOSE();
-    }
-};
-
-// Makes directory the current one with both data files in it, new, and
-// loads count records into table; fill(i, record) fills the record and
-// answers its key.
-void load(const QString& directory, const RecordLayout& table, int count,
-          const std::function<qint64(int, RecordBuffer&)>& fill) {
-    QDir(directory).removeRecursively();
-    QDir().mkpath(directory);
-    QDir::setCurrent(directory);
-    { Tables made; }
-    bench::appendRecords(directory + "/" + table.tableName() + ".sqlite", table, count, fill);
-}
 
 // Certificate i is dated day i % 100 of 2011; every one is "Выдано".
 qint64 certificate(int i, RecordBuffer& record) {
@@ -115,31 +79,19 @@ std::function<qint64(int, RecordBuffer&)> animals(int count) {
 }
 
 // Starts the procedure on a logical thread of its own with REQUEST_Print (the
-// register calls a list on its own thread, which waits meanwhile); answers the milliseconds until its print preview is
-// shown, then leaves the preview and waits for the thread's end.
+// register calls a list on its own thread, which waits meanwhile); answers
+// the milliseconds until its print preview shows its first page, painted,
+// then leaves the preview and waits for the thread's end.
 double untilPreview(void (*procedure)()) {
-    QElapsedTimer clock;
-    clock.start();
-    const int thread = threads::START([procedure] {
-        GLOBALREQUEST() = window::REQUEST_Print;
-        procedure();
-    }, kStackBytes);
-    window::Window* preview = nullptr;
-    while (!preview) {
-        threads::waitFor(0);
-        if (!threads::findThread(thread)) {
-            std::printf("  (the report ended without a preview)\n");
-            return 0;
-        }
-        for (window::Window* w : window::openWindows())
-            if (w->thread() == thread && w->procedure() == QLatin1String("ReportPreview") &&
-                w->placementWidget()->isVisible())
-                preview = w;
-    }
-    threads::waitFor(0);  // the first page drawn
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    preview->post(window::EVENT_CloseWindow, 0, 0);
-    while (threads::findThread(thread)) threads::waitFor(1);
+    bench::ShownReport report;
+    const double ms = timed([&] {
+        report = bench::startReport([procedure] {
+            GLOBALREQUEST() = window::REQUEST_Print;
+            procedure();
+        });
+    });
+    if (!report.preview) std::printf("  (the report ended without a preview)\n");
+    bench::closeReport(report);
     return ms;
 }
 
@@ -163,74 +115,25 @@ double rawScan(const QString& file) {
     });
 }
 
-// What a procedure hands the report engine, for its run alone.
-struct RunOf {
-    const char* procedure;
-    store::RELATIONMANAGER* ThreadTables::*table;
-    RecordBuffer ThreadTables::*record;
-    int detailBand;
-    QString filter;
-    std::vector<report::Variable> names;    // the filter's
-    std::vector<report::Variable> globals;  // the layout's program-wide variables
-};
-
-// The run alone, from its start to its pages: no window, no timer.
-double runAlone(const RunOf& of) {
-    Tables tables;
-    const report::ReportLayout layout = report::loadReportLayout(QLatin1String(of.procedure));
-    std::vector<report::Variable> uses;
-    for (const report::UseSlot& slot : layout.uses) {
-        const auto global = std::find_if(of.globals.begin(), of.globals.end(),
-                                         [&](const report::Variable& g) { return g.name == slot.name; });
-        uses.push_back(global != of.globals.end() ? *global : report::Variable::field(slot.name));
-    }
-    RecordForReport record(tables.tables.*of.record);
-    return timed([&] {
-        report::ReportRun run(layout, *(tables.tables.*of.table), record,
-                              {uses, of.names, of.detailBand, report::Order::Record, of.filter, {}});
-        while (run.step({}) == report::ReportRun::State::Running) {
-        }
-        if (run.takePages().pages.empty()) std::printf("  (no pages)\n");
-    });
+double fasterOfTwo(const ReportProcedure& procedure) {
+    return std::min(bench::runAlone(procedure), bench::runAlone(procedure));
 }
 
-double fasterOfTwo(const RunOf& of) { return std::min(runAlone(of), runAlone(of)); }
-
-using report::Variable;
-
-// Opis with filter.
-RunOf listWith(const QString& filter) {
-    return {"Opis",
-            &ThreadTables::RELATE_ANIM,
-            &ThreadTables::ANI_RECORD,
-            18,
-            filter,
-            {Variable::program(QStringLiteral("nform"), NFORM.ref())},
-            {Variable::program(QStringLiteral("Z1"), Z1.ref()), Variable::program(QStringLiteral("Z2"), Z2.ref()),
-             Variable::program(QStringLiteral("Z3"), Z3.ref()), Variable::program(QStringLiteral("Z4"), Z4.ref()),
-             Variable::program(QStringLiteral("NFORM"), NFORM.ref()),
-             Variable::program(QStringLiteral("DATAV"), DATAV.ref()),
-             Variable::program(QStringLiteral("P3"), P3.ref()), Variable::program(QStringLiteral("P4"), P4.ref())}};
+// Opis as the register runs it, but with filter.
+ReportProcedure listWith(const QString& filter) {
+    ReportProcedure list = OpisDescription();
+    list.filter = filter;
+    return list;
 }
 
 void benchReport(const QString& root) {
     const QString directory = root + QStringLiteral("/certificates");
-    load(directory, forma1Layout(), 100000, certificate);
+    bench::loadDataFiles(directory, forma1Layout(), 100000, certificate);
     D1.set(dayOf2011(50));
     D2.set(dayOf2011(50));
     COMMENT.setText(u"Выдано");
-    const RunOf run{"Rep_input1",
-                    &ThreadTables::RELATE_FORMA1,
-                    &ThreadTables::FRM_RECORD,
-                    19,
-                    QStringLiteral("(d1<=frm:datavv) and (d2>=frm:datavv) and (comment=frm:comment)"),
-                    {Variable::program(QStringLiteral("d1"), D1.ref()), Variable::program(QStringLiteral("d2"), D2.ref()),
-                     Variable::program(QStringLiteral("comment"), COMMENT.ref())},
-                    {Variable::program(QStringLiteral("COMMENT"), COMMENT.ref()),
-                     Variable::program(QStringLiteral("D1"), D1.ref()), Variable::program(QStringLiteral("D2"), D2.ref()),
-                     Variable::program(QStringLiteral("Z2"), Z2.ref())}};
     const double report = fasterOfTwo(&Rep_input1);
-    const double alone = fasterOfTwo(run);
+    const double alone = fasterOfTwo(Rep_input1Description());
     const double floor = std::min(rawScan(directory + "/FORMA1.sqlite"), rawScan(directory + "/FORMA1.sqlite"));
     const double withoutTick = report - kFirstTickMs;
     std::printf("Rep_input1, 1,000 of 100,000 certificates in the period:\n");
@@ -252,7 +155,7 @@ void benchLists(const QString& root) {
     std::vector<Figures> figures;
     std::printf("Opis, a certificate of %d animals:\n", kListedAnimals);
     for (const int count : {1000, 1000000}) {
-        load(root + QStringLiteral("/animals%1").arg(count), animLayout(), count, animals(count));
+        bench::loadDataFiles(root + QStringLiteral("/animals%1").arg(count), animLayout(), count, animals(count));
         const Figures f{fasterOfTwo(&Opis), fasterOfTwo(listWith(pinned)), fasterOfTwo(listWith(unpinned))};
         figures.push_back(f);
         std::printf("  among %7d animals: start to preview shown %7.1f ms (%.2fx)   run alone %7.2f ms (%.2fx)   "
@@ -265,22 +168,12 @@ void benchLists(const QString& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QTemporaryDir temporary(QDir::current().filePath("kv_bench_XXXXXX"));
-    const QString root = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path()).absolutePath();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root));
-    Z1.setText(u"Тверская область");
-    Z2.setText(u"Калининский район");
-    Z3.setText(u"ГБУ Калининская СББЖ");
-    Z4.setText(u"ветлечебница");
-    constructINIMGR();
-    INIMGR().INIT(QStringLiteral("Kvendar.INI"));
-    installThreadSteps();
-    threads::runMainThread([&] {
+    return bench::runBenchmark(argc, argv, [](const QString& root) {
+        Z1.setText(u"Тверская область");
+        Z2.setText(u"Калининский район");
+        Z3.setText(u"ГБУ Калининская СББЖ");
+        Z4.setText(u"ветлечебница");
         benchReport(root);
         benchLists(root);
     });
-    INIMGR().KILL();
-    destroyINIMGR();
-    return 0;
 }

@@ -8,23 +8,18 @@
 // are there before.
 // Goals: the peak within 100 MB of before; back within 20 MB once closed.
 //
-// Usage: QT_QPA_PLATFORM=offscreen kv_bench_period_report [directory]
+// Usage: kv_bench_period_report [directory]
 // The directory (default: a temporary one here) gets about 330 MB of data.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/bench_support.h"
 #include "bench/preview_support.h"
 #include "bench/resident_memory.h"
-#include "data/dictionary.h"
 #include "data/table_layouts.h"
-#include "globals/process_steps.h"
 #include "globals/program_globals.h"
 #include "platform/report/preview_canvas.h"
 #include "platform/text/day_number.h"
-#include "platform/threads/logical_thread.h"
 #include "print/issued_report.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -36,8 +31,6 @@ using namespace kv;
 using bench::residentKb;
 
 constexpr int kCertificates = 100000;
-// Bytes of stack the period window starts a report's thread with.
-constexpr std::size_t kStackBytes = 25000;
 constexpr long kPeakGoalKb = 100 * 1024;
 constexpr long kClosedGoalKb = 20 * 1024;
 
@@ -67,19 +60,6 @@ qint64 certificate(int i, RecordBuffer& record) {
     return i + 1;
 }
 
-void load(const QString& directory) {
-    QDir().mkpath(directory);
-    QDir::setCurrent(directory);
-    {
-        errors::ErrorClass errors;
-        ThreadTables tables;
-        DICTIONARY dictionary{tables, errors};
-        tables.RELATE_FORMA1->OPEN();
-        tables.RELATE_FORMA1->CLOSE();
-    }
-    bench::appendRecords(directory + "/FORMA1.sqlite", forma1Layout(), kCertificates, certificate);
-}
-
 struct Run {
     double previewMs = 0;  // from the start until the preview shows
     int pages = 0;
@@ -92,33 +72,19 @@ Run printPeriod(qint32 from, qint32 to) {
     D2.set(to);
     COMMENT.setText(u"Выдано");
     Run run;
-    int thread = 0;
-    window::Window* preview = nullptr;
-    run.previewMs = bench::timed([&] {
-        thread = threads::START(Rep_input1, kStackBytes);
-        preview = bench::waitForPreview(thread);
-    });
-    if (!preview) return run;
-    run.pages = preview->placementWidget()->findChild<report::PreviewCanvas*>()->pageCount();
-    preview->post(window::EVENT_CloseWindow, 0, 0);
-    bench::waitForEnd(thread);
+    bench::ShownReport shown;
+    run.previewMs = bench::timed([&] { shown = bench::startReport(Rep_input1); });
+    if (shown.preview) run.pages = shown.preview->placementWidget()->findChild<report::PreviewCanvas*>()->pageCount();
+    bench::closeReport(shown);
     return run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temporary(QDir::current().filePath("kv_bench_XXXXXX"));
-    const QString root = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path()).absolutePath();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root));
-    Z2.setText(u"Калининский район");
-    constructINIMGR();
-    INIMGR().INIT(QStringLiteral("Kvendar.INI"));
-    installThreadSteps();
-    load(root + QStringLiteral("/certificates"));
-    threads::runMainThread([&] {
+    return bench::runBenchmark(argc, argv, [](const QString& root) {
+        Z2.setText(u"Калининский район");
+        bench::loadDataFiles(root + QStringLiteral("/certificates"), forma1Layout(), kCertificates, certificate);
         const Run first = printPeriod(day(10, 1), day(10, 1));
         const long before = residentKb();
         bench::resetPeakResident();
@@ -134,7 +100,4 @@ int main(int argc, char** argv) {
         std::printf("  goal: within %ld kB of before once the preview is closed: %ld kB more\n", kClosedGoalKb,
                     after);
     });
-    INIMGR().KILL();
-    destroyINIMGR();
-    return 0;
 }

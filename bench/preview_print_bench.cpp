@@ -14,6 +14,7 @@
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/preview_support.h"
 #include "bench/resident_memory.h"
+#include "platform/report/device_scale.h"
 #include "platform/report/preview_window.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/window.h"
@@ -35,14 +36,13 @@ using bench::residentKb;
 
 // A text of a certificate's size at a place that differs from line to line.
 void paintSheet(int page, int texts, QPainter& painter) {
-    const double x = painter.device()->logicalDpiX() / 25.4;  // pixels per millimetre
-    const double y = painter.device()->logicalDpiY() / 25.4;
+    const report::DeviceScale scale(*painter.device());
     QFont font(QStringLiteral("Liberation Serif"));
     font.setPointSizeF(10);
     painter.setFont(font);
     for (int text = 0; text < texts; ++text) {
         const double left = 15 + (text % 3) * 60, top = 15 + (text / 3) * 7.5;
-        painter.drawText(QRectF(left * x, top * y, 58 * x, 6 * y), Qt::AlignLeft | Qt::AlignTop,
+        painter.drawText(scale.rect(QRectF(left, top, 58, 6)), Qt::AlignLeft | Qt::AlignTop,
                          QStringLiteral("СВИДЕТЕЛЬСТВО %1 / %2").arg(page + 1).arg(text + 1));
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the benchmarks that open a print preview share: waiting for a
-// report's preview to show, and printing from it as the user does, through
-// its Print button and the print dialog, to a PDF file.
+// What the benchmarks that open a print preview share: starting a report as
+// the program does, waiting for its preview to show, leaving it, and printing
+// from it as the user does, through its Print button and the print dialog,
+// to a PDF file.
 #include "platform/report/preview_view.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/window.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 
 namespace kv::bench {
@@ -41,6 +43,28 @@ inline window::Window* waitForPreview(int thread) {
 
 inline void waitForEnd(int thread) {
     waitUntilReady([thread] { return threads::findThread(thread) == nullptr; });
+}
+
+// Bytes of stack the program starts a report's thread with.
+constexpr std::size_t kReportStackBytes = 25000;
+
+// A report started as the program starts one, with its preview shown.
+struct ShownReport {
+    int thread = 0;
+    window::Window* preview = nullptr;  // the thread's; nullptr when the report ended without one
+};
+
+// Starts report on a logical thread of its own, as the program starts a
+// printout, and waits until its preview shows its first page, painted.
+inline ShownReport startReport(const std::function<void()>& report) {
+    const int thread = threads::START(report, kReportStackBytes);
+    return {thread, waitForPreview(thread)};
+}
+
+// Leaves the report's preview and waits for the report's thread to end.
+inline void closeReport(const ShownReport& report) {
+    if (report.preview) report.preview->post(window::EVENT_CloseWindow, 0, 0);
+    waitForEnd(report.thread);
 }
 
 // Presses Print in the thread's preview and, in the print dialog, prints

@@ -18,29 +18,19 @@
 #include "bench/bench_support.h"
 #include "bench/preview_support.h"
 #include "bench/resident_memory.h"
-#include "data/dictionary.h"
-#include "data/report_record.h"
 #include "data/table_layouts.h"
-#include "globals/process_steps.h"
-#include "globals/program_globals.h"
-#include "platform/errors/error_class.h"
+#include "platform/report/device_scale.h"
 #include "platform/report/report_fonts.h"
-#include "platform/report/report_run.h"
-#include "platform/text/packed_decimal.h"
 #include "platform/text/picture.h"
-#include "platform/threads/logical_thread.h"
-#include "platform/window/window.h"
 #include "print/certificate_printouts.h"
+#include "print/report_procedure.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -56,20 +46,6 @@ using bench::timed;
 
 const char* const kProcedure = "Print_F1_1";
 constexpr int kResolutionDpi = 1200;
-constexpr double kMmPerInch = 25.4;
-
-// One logical thread's tables in a directory of their own.
-struct Tables {
-    errors::ErrorClass errors;
-    ThreadTables tables;
-    DICTIONARY dictionary{tables, errors};
-    explicit Tables(const QString& directory) {
-        QDir().mkpath(directory);
-        QDir::setCurrent(directory);
-        tables.RELATE_FORMA1->OPEN();
-    }
-    ~Tables() { tables.RELATE_FORMA1->CLOSE(); }
-};
 
 // A certificate with every front-side field filled.
 RecordBuffer certificate(qint64 number) {
@@ -83,43 +59,29 @@ RecordBuffer certificate(qint64 number) {
     return record;
 }
 
-// Adds certificates numbered by number(i) in one transaction, as a bulk load.
+// Makes directory the current one with the certificates numbered by
+// number(i) in it, loaded in one transaction, as a bulk load.
 void fill(const QString& directory, int count, const std::function<qint64(int)>& number) {
-    { Tables made(directory); }
     const RecordBuffer filled = certificate(0);
-    bench::appendRecords(directory + "/FORMA1.sqlite", forma1Layout(), count, [&](int i, RecordBuffer& record) {
+    bench::loadDataFiles(directory, forma1Layout(), count, [&](int i, RecordBuffer& record) {
         record = filled;
         record.setNumber(FRM_NOMSV, number(i));
         return number(i);
     });
 }
 
-// The run alone, without its windows: the certificates numbered number to
-// their pages.
-double runAlone(const QString& directory, const report::ReportLayout& layout, qint64 number) {
-    Tables tables(directory);
-    text::PackedDecimal<5> nform;
-    nform.set(number);
-    RecordForReport record(tables.tables.FRM_RECORD);
-    std::vector<report::Variable> uses;
-    for (const report::UseSlot& slot : layout.uses) uses.push_back(report::Variable::field(slot.name));
-    return timed([&] {
-        report::ReportRun run(layout, *tables.tables.RELATE_FORMA1, record,
-                              {uses, {report::Variable::program("nform", nform.ref())}, 1, report::Order::Key,
-                               QStringLiteral("nform=FRM:nomsv"), QStringLiteral("FRM:NOMSV")});
-        while (run.step({}) == report::ReportRun::State::Running) {
-        }
-        run.takePages();
-    });
+// The run alone, without its windows: the certificates of directory
+// numbered number to their pages.
+double runAlone(const QString& directory, qint64 number) {
+    QDir::setCurrent(directory);
+    return bench::runAlone(certificatePrintoutDescription(kProcedure), number);
 }
 
-// The printout of the certificates numbered number, started as the print
-// button starts it; answers once its preview is ready, with its thread.
-int startPrintout(const QString& directory, qint64 number) {
+// The printout of the certificates of directory numbered number, started as
+// the print button starts it, once its preview is ready.
+bench::ShownReport startPrintout(const QString& directory, qint64 number) {
     QDir::setCurrent(directory);
-    const int thread = threads::START([number] { Print_F1_1(number); }, 25000);
-    bench::waitForPreview(thread);
-    return thread;
+    return bench::startReport([number] { Print_F1_1(number); });
 }
 
 // The floor: the records of one number read with raw SQLite calls, and
@@ -135,7 +97,7 @@ void floorPdf(const QString& directory, const report::ReportLayout& layout, qint
     writer.setResolution(kResolutionDpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     QPainter painter(&writer);
-    const double scale = kResolutionDpi / kMmPerInch;
+    const double scale = kResolutionDpi / report::kMmPerInch;
     RecordBuffer record(forma1Layout());
     bool first = true;
     while (sqlite3_step(select) == SQLITE_ROW) {
@@ -168,18 +130,17 @@ void benchmark(const QString& root) {
         double ms = 1e9;
         long resident = 0, grown = 0;
         for (int run = 0; run < 2; ++run) {
-            int thread = 0;
+            bench::ShownReport printout;
             const long before = residentKb();
-            ms = std::min(ms, timed([&] { thread = startPrintout(directory, count / 2); }));
+            ms = std::min(ms, timed([&] { printout = startPrintout(directory, count / 2); }));
             resident = residentKb();
             grown = resident - before;
-            bench::shownPreview(thread)->post(window::EVENT_CloseWindow, 0, 0);
-            bench::waitForEnd(thread);
+            bench::closeReport(printout);
         }
         if (count == counts.front()) small = ms;
         std::printf("  from %6d certificates %8.1f ms   %.2fx   (the run alone %.2f ms)   resident %ld kB, %+ld kB "
                     "while it ran\n",
-                    count, ms, ms / small, runAlone(directory, layout, count / 2), resident, grown);
+                    count, ms, ms / small, runAlone(directory, count / 2), resident, grown);
     }
 
     std::printf("1,000 certificates of one number, 1,000 pages (the fastest of three rounds):\n");
@@ -190,16 +151,16 @@ void benchmark(const QString& root) {
     double preview = 1e9, printed = 1e9, floor = 1e9;
     long resident = 0;
     for (int round = 0; round < 3; ++round) {
-        int thread = 0;
-        preview = std::min(preview, timed([&] { thread = startPrintout(directory, 777); }));
+        bench::ShownReport printout;
+        preview = std::min(preview, timed([&] { printout = startPrintout(directory, 777); }));
         resident = std::max(resident, residentKb());
-        printed = std::min(printed, timed([&] { bench::printFromPreview(thread, root + "/ours.pdf"); }));
+        printed = std::min(printed, timed([&] { bench::printFromPreview(printout.thread, root + "/ours.pdf"); }));
         floor = std::min(floor, timed([&] { floorPdf(directory, layout, 777, root + "/floor.pdf"); }));
     }
     std::printf("  floor: raw reads, bare QPainter to PDF  %8.1f ms\n", floor);
     std::printf("  start to preview ready                  %8.1f ms   %.2fx the floor   (the run alone %.1f ms)   "
                 "resident %ld kB\n",
-                preview, preview / floor, runAlone(directory, layout, 777), resident);
+                preview, preview / floor, runAlone(directory, 777), resident);
     std::printf("  printed to PDF from the preview         %8.1f ms   %.2fx the floor\n", printed, printed / floor);
     std::printf("  the two together                        %8.1f ms   %.2fx the floor\n", preview + printed,
                 (preview + printed) / floor);
@@ -207,19 +168,4 @@ void benchmark(const QString& root) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temporary(QDir::current().filePath("kv_bench_XXXXXX"));
-    const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
-    QDir().mkpath(root);
-    installThreadSteps();
-    constructINIMGR();
-    const int exitCode = threads::runMainThread([&] {
-        INIMGR().INIT(root + QStringLiteral("/Kvendar.INI"));
-        benchmark(root);
-        INIMGR().KILL();
-    });
-    destroyINIMGR();
-    return exitCode;
-}
+int main(int argc, char** argv) { return bench::runBenchmark(argc, argv, benchmark); }

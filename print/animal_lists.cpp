@@ -33,7 +33,10 @@ ReportProcedure animalList(const char* name, int detailBand) {
 
 }  // namespace
 
-void Opis() { runReportProcedure(animalList("Opis", 18)); }
-void Opis1() { runReportProcedure(animalList("Opis1", 24)); }
+void Opis() { runReportProcedure(OpisDescription()); }
+void Opis1() { runReportProcedure(Opis1Description()); }
+
+ReportProcedure OpisDescription() { return animalList("Opis", 18); }
+ReportProcedure Opis1Description() { return animalList("Opis1", 24); }
 
 }  // namespace kv

@@ -13,7 +13,13 @@
 // certificates on one list.
 namespace kv {
 
+struct ReportProcedure;
+
 void Opis();
 void Opis1();
+
+// What each list hands the report engine, as it runs it.
+ReportProcedure OpisDescription();
+ReportProcedure Opis1Description();
 
 }  // namespace kv

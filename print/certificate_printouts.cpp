@@ -4,10 +4,9 @@
 #include "print/report_procedure.h"
 
 namespace kv {
-namespace {
 
 // The three differ only in their layouts, which carry their names.
-ReportProcedure certificatePrintout(const char* name) {
+ReportProcedure certificatePrintoutDescription(const char* name) {
     return {.name = QLatin1String(name),
             .table = &ThreadTables::RELATE_FORMA1,
             .record = &ThreadTables::FRM_RECORD,
@@ -23,10 +22,8 @@ ReportProcedure certificatePrintout(const char* name) {
             .documentNumber = QStringLiteral("nform")};
 }
 
-}  // namespace
-
-void Print_F1_1(qint64 number) { runReportProcedure(certificatePrintout("Print_F1_1"), number); }
-void Print_F1_2(qint64 number) { runReportProcedure(certificatePrintout("Print_F1_2"), number); }
-void Print_F1_3(qint64 number) { runReportProcedure(certificatePrintout("Print_F1_3"), number); }
+void Print_F1_1(qint64 number) { runReportProcedure(certificatePrintoutDescription("Print_F1_1"), number); }
+void Print_F1_2(qint64 number) { runReportProcedure(certificatePrintoutDescription("Print_F1_2"), number); }
+void Print_F1_3(qint64 number) { runReportProcedure(certificatePrintoutDescription("Print_F1_3"), number); }
 
 }  // namespace kv

@@ -12,8 +12,14 @@
 
 namespace kv {
 
+struct ReportProcedure;
+
 void Print_F1_1(qint64 number);
 void Print_F1_2(qint64 number);
 void Print_F1_3(qint64 number);
+
+// What the printout of that name ("Print_F1_1", "Print_F1_2" or
+// "Print_F1_3") hands the report engine, as it runs it.
+ReportProcedure certificatePrintoutDescription(const char* name);
 
 }  // namespace kv

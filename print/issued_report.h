@@ -11,6 +11,11 @@
 // never mixes two periods in one report: it forms one group with one count.
 namespace kv {
 
+struct ReportProcedure;
+
 void Rep_input1();
+
+// What the report hands the report engine, as it runs it.
+ReportProcedure Rep_input1Description();
 
 }  // namespace kv

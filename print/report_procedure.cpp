@@ -26,28 +26,7 @@ constexpr int CANCEL = 4;
 // Hundredths of a second between two timer events of the progress window.
 constexpr int kTimerHundredths = 10;
 
-// The run's bindings: the filter's names, and the layout's use variables in
-// its order, each a program-wide variable the description names or else the
-// record's field.
-report::RunSettings settingsOf(const ReportProcedure& procedure, const report::ReportLayout& layout,
-                               text::ValueRef handedNumber) {
-    report::RunSettings settings;
-    settings.names = procedure.names;
-    if (!procedure.handedNumber.isEmpty())
-        settings.names.push_back(report::Variable::program(procedure.handedNumber, handedNumber));
-    for (const report::UseSlot& slot : layout.uses) {
-        const auto named = [&](const report::Variable& global) {
-            return global.name.compare(slot.name, Qt::CaseInsensitive) == 0;
-        };
-        const auto global = std::find_if(procedure.globals.begin(), procedure.globals.end(), named);
-        settings.uses.push_back(global != procedure.globals.end() ? *global : report::Variable::field(slot.name));
-    }
-    settings.detailBand = procedure.detailBand;
-    settings.order = procedure.order;
-    settings.filter = procedure.filter;
-    settings.stepField = procedure.stepField;
-    return settings;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The printout's name and the number of the document printed, as the run
 // takes it when it starts. The two animal lists share one print job name,
@@ -55,7 +34,7 @@ report::RunSettings settingsOf(const ReportProcedure& procedure, const report::R
 QString pdfFileNameOf(const ReportProcedure& procedure, const report::RunSettings& settings) {
     if (procedure.documentNumber.isEmpty()) return procedure.name;
     for (const report::Variable& name : settings.names)
-        if (name.name == procedure.documentNumber && name.global && name.global->number() != 0)
+        if (sameName(name.name, procedure.documentNumber) && name.global && name.global->number() != 0)
             return procedure.name + QLatin1Char(' ') + QString::number(name.global->number());
     return procedure.name;
 }
@@ -115,6 +94,24 @@ private:
 };
 
 }  // namespace
+
+report::RunSettings settingsOf(const ReportProcedure& procedure, const report::ReportLayout& layout,
+                               text::ValueRef handedNumber) {
+    report::RunSettings settings;
+    settings.names = procedure.names;
+    if (!procedure.handedNumber.isEmpty())
+        settings.names.push_back(report::Variable::program(procedure.handedNumber, handedNumber));
+    for (const report::UseSlot& slot : layout.uses) {
+        const auto named = [&](const report::Variable& global) { return sameName(global.name, slot.name); };
+        const auto global = std::find_if(procedure.globals.begin(), procedure.globals.end(), named);
+        settings.uses.push_back(global != procedure.globals.end() ? *global : report::Variable::field(slot.name));
+    }
+    settings.detailBand = procedure.detailBand;
+    settings.order = procedure.order;
+    settings.filter = procedure.filter;
+    settings.stepField = procedure.stepField;
+    return settings;
+}
 
 void runReportProcedure(const ReportProcedure& procedure, qint64 handedNumber) {
     RecordForReport record(threadTables().*procedure.record);

@@ -58,4 +58,12 @@ struct ReportProcedure {
 // number bound to procedure.handedNumber.
 void runReportProcedure(const ReportProcedure& procedure, qint64 handedNumber = 0);
 
+// What the printout hands the report engine for layout: the filter's names,
+// handedNumber among them under procedure.handedNumber, and the layout's use
+// variables in its order, each a program-wide variable the description
+// names or else the record's field. Names match whatever their case, as the
+// filter's do.
+report::RunSettings settingsOf(const ReportProcedure& procedure, const report::ReportLayout& layout,
+                               text::ValueRef handedNumber);
+
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "platform/report/paint_page.h"
 
+#include "platform/report/device_scale.h"
 #include "platform/report/report_fonts.h"
 
 #include <QFontMetricsF>
@@ -10,21 +11,8 @@
 namespace kv::report {
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // Lines and boxes are drawn in the thinnest width that still shows on paper.
 constexpr double kLineWidthMm = 0.2;
-
-class DeviceScale {
-public:
-    explicit DeviceScale(const QPaintDevice& device)
-        : x_(device.logicalDpiX() / kMmPerInch), y_(device.logicalDpiY() / kMmPerInch) {}
-    QPointF point(const QPointF& mm) const { return {mm.x() * x_, mm.y() * y_}; }
-    QRectF rect(const QRectF& mm) const { return {point(mm.topLeft()), point(mm.bottomRight())}; }
-    double length(double mm) const { return mm * x_; }
-
-private:
-    double x_, y_;  // pixels per millimetre
-};
 
 // A face as the painter draws it on one device, with the metrics it is
 // measured by there: the width that decides whether a text fits is the

@@ -1,5 +1,7 @@
 #include "platform/report/preview_canvas.h"
 
+#include "platform/report/device_scale.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,7 +11,6 @@
 namespace kv::report {
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // Pixels an arrow of a scroll bar or an arrow key scrolls.
 constexpr int kScrollStepPx = 20;
 // Pixels of the shadow to the right of and below a page.
@@ -29,7 +30,7 @@ PreviewCanvas::PreviewCanvas(const PageSource& source, QWidget* parent)
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) bar->setSingleStep(kScrollStepPx);
 }
 
-double PreviewCanvas::realSizePxPerMm() const { return logicalDpiX() / kMmPerInch; }
+double PreviewCanvas::realSizePxPerMm() const { return DeviceScale(*this).pixelsPerMmX(); }
 
 QPoint PreviewCanvas::scrollPosition() const {
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
@@ -104,8 +105,9 @@ void PreviewCanvas::paintEvent(QPaintEvent* event) {
     const PageRange pages = geometry_.pagesIn(dirty.translated(scroll));
     // paintPage maps millimetres by the device's own resolution; this
     // scale makes that the zoom's.
-    const double scaleX = geometry_.pixelsPerMm() / (logicalDpiX() / kMmPerInch);
-    const double scaleY = geometry_.pixelsPerMm() / (logicalDpiY() / kMmPerInch);
+    const DeviceScale device(*viewport());
+    const double scaleX = geometry_.pixelsPerMm() / device.pixelsPerMmX();
+    const double scaleY = geometry_.pixelsPerMm() / device.pixelsPerMmY();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     for (int page = pages.first; page <= pages.last; ++page) {
         const QRect sheet = geometry_.pageRect(page).translated(-scroll);

@@ -51,7 +51,7 @@ public:
     bool MAXIMIZE = false;       // the window opens maximised
     // The name of the PDF file the print dialog offers, without folder and
     // ".pdf": a name that tells this printout's document apart from every
-    // other printout's ("Print_F1_2 4567"). Empty: the report's title.
+    // other printout's ("Invoice 4567"). Empty: the report's title.
     QString fileName;
 
     // Shows the pages until the user leaves the preview; true when the user

@@ -25,7 +25,7 @@ inline const QString kAskPagesSection = QStringLiteral("_PreviewAskPagesWindow_"
 // printer. When the user cancels, the dialog changes nothing on printer.
 //
 // Printing to a PDF file offers a file of the report's own, never another
-// report's: fileName ("Print_F1_2 4567"; empty: the print job's name, the
+// report's: fileName ("Invoice 4567"; empty: the print job's name, the
 // printer's document name) with ".pdf", in the folder a report was last
 // printed to a file in (at first the current folder where it lies in the
 // user's home, else the home folder). Qt's dialog asks before it replaces a

@@ -1,5 +1,6 @@
 #include "platform/report/report_fonts.h"
 
+#include "platform/report/device_scale.h"
 #include "platform/window/font_families.h"
 
 #include <QFontMetricsF>
@@ -8,7 +9,6 @@
 namespace kv::report {
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr int kReferenceDpi = 1200;
 
 // A device at printer resolution that fonts are measured on.
@@ -25,7 +25,7 @@ const QImage& referenceDevice() {
 
 QFontMetricsF metricsOf(const ReportFont& font) { return QFontMetricsF(qFontOf(font), &referenceDevice()); }
 
-double toMm(qreal pixels) { return pixels * kMmPerInch / referenceDevice().logicalDpiX(); }
+double toMm(qreal pixels) { return pixels / DeviceScale(referenceDevice()).pixelsPerMmX(); }
 
 }  // namespace
 

@@ -235,9 +235,18 @@ private:
         const bool printsText = c.kind == ControlKind::Text || c.kind == ControlKind::Count;
         if (printsText && c.at.width && *c.at.width <= c.indent)
             where.fail(QStringLiteral("its width leaves no room past its indent"));
+        if (printsText && !liesOnTheSheet(c, band)) where.fail(QStringLiteral("does not lie on the sheet"));
         if (c.at.height && (c.at.y < -kSlackMm || c.at.y + *c.at.height > band.height + kSlackMm))
             where.fail(QStringLiteral("lies outside its band"));
         return c;
+    }
+
+    // A text's box lies across the sheet; one of default size is given the
+    // room up to the sheet's edge, so it must start before it.
+    bool liesOnTheSheet(const ReportControl& c, const ReportBand& band) const {
+        const double left = (band.kind == BandKind::Header ? band.x : layout_.areaX + band.x) + c.at.x;
+        if (left < -kSlackMm) return false;
+        return c.at.width ? left + *c.at.width <= layout_.sheetWidth + kSlackMm : left < layout_.sheetWidth;
     }
 
     const QString& origin_;

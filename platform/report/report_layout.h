@@ -44,7 +44,9 @@
 // A text or count without width and height ("at": [x, y]) takes the size
 // its text needs in its font, one line high, but no wider than the sheet
 // leaves it; the width of a number or date picture is that of all its
-// places. A text wider than its box prints condensed to fit it, never cut.
+// places. A text or count lies across the sheet: a box the layout sizes
+// ends at the sheet's right edge at the latest, one of default size starts
+// before it. A text wider than its box prints condensed to fit it, never cut.
 // indent is the distance in millimetres from the edge the text is aligned
 // to, within the width. A control's font takes what it leaves out from its
 // band's, the band's from the report's. A text control

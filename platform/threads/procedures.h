@@ -13,7 +13,7 @@ namespace kv::threads {
 
 using Procedure = std::function<void()>;
 // A procedure handed a number by whoever starts it: a printout, the number
-// its certificate is stored under.
+// of the document it prints.
 using NumberedProcedure = std::function<void(qint64 number)>;
 
 // Registers (or replaces) the procedure of a name.

@@ -14,8 +14,8 @@
 #include "print/animal_lists.h"
 #include "tests/form/form_driver.h"
 #include "tests/register/register_session.h"
-#include "tests/report_view/pdf_words.h"
 #include "tests/report_view/report_windows.h"
+#include "tests/support/pdf_words.h"
 #include "tests/window/shown_box.h"
 #include "tests/window/stacking_log.h"
 

@@ -15,9 +15,9 @@
 #include "print/issued_report.h"
 #include "tests/form/form_driver.h"
 #include "tests/period_window/period_session.h"
-#include "tests/report_view/pdf_words.h"
 #include "tests/report_view/report_windows.h"
 #include "tests/store/station.h"
+#include "tests/support/pdf_words.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -11,8 +11,8 @@
 #include "print/certificate_printouts.h"
 #include "register/update_forma1_controls.h"
 #include "tests/form/job_thread.h"
-#include "tests/report_view/pdf_words.h"
 #include "tests/report_view/report_windows.h"
+#include "tests/support/pdf_words.h"
 #include "tests/update_forma1/certificate_sample.h"
 #include "tests/update_forma1/editor_fixture.h"
 

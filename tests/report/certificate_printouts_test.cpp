@@ -257,7 +257,7 @@ TEST_F(CertificatePrintouts, DrawnToPdfEveryValueStartsAtItsPlaceOnItsLineOfTheB
             ASSERT_NE(found, nullptr) << side.procedure << " control " << item.control() << ": \""
                                       << expectedWordOf(item).word.toStdString() << "\" at "
                                       << expectedWordOf(item).edge;
-            const double baseline = found->top + ascentMm(item.font());
+            const double baseline = found->boxMm.top() + ascentMm(item.font());
             EXPECT_GT(baseline, item.box().top()) << side.procedure << " control " << item.control();
             EXPECT_LT(baseline, item.box().bottom()) << side.procedure << " control " << item.control();
         }
@@ -324,9 +324,11 @@ TEST_F(CertificatePrintouts, ValuesWiderThanTheirBoxesKeepTheirFirstAndLastLette
         QStringList printed;
         for (auto word = first; word != line.end() && printed.size() < expected.size(); ++word) printed << word->text;
         EXPECT_EQ(printed, expected) << where << ": every word, whole";
-        EXPECT_NEAR(first->left, c.box.left(), kToleranceMm) << where << ": its first letter at the box's left edge";
+        EXPECT_NEAR(first->boxMm.left(), c.box.left(), kToleranceMm)
+            << where << ": its first letter at the box's left edge";
         const PdfWord& last = *(first + (expected.size() - 1));
-        EXPECT_NEAR(last.right, c.box.right(), kToleranceMm) << where << ": its last letter at the box's right edge";
+        EXPECT_NEAR(last.boxMm.right(), c.box.right(), kToleranceMm)
+            << where << ": its last letter at the box's right edge";
     }
 }
 

@@ -75,9 +75,9 @@ void expectEveryTextWhereThePageModelPutsIt(const ReportPages& pages, const QStr
     auto find = [&](int page, const QString& text, std::optional<double> left, std::optional<double> right,
                     double top) -> const PdfWord* {
         for (const PdfWord& word : words)
-            if (word.page == page && word.text == text && std::abs(word.top - top) <= 2 &&
-                (!left || std::abs(word.left - *left) <= kToleranceMm) &&
-                (!right || std::abs(word.right - *right) <= kToleranceMm))
+            if (word.page == page && word.text == text && std::abs(word.boxMm.top() - top) <= 2 &&
+                (!left || std::abs(word.boxMm.left() - *left) <= kToleranceMm) &&
+                (!right || std::abs(word.boxMm.right() - *right) <= kToleranceMm))
                 return &word;
         return nullptr;
     };
@@ -95,7 +95,7 @@ void expectEveryTextWhereThePageModelPutsIt(const ReportPages& pages, const QStr
             if (run.size() == 1) {
                 const PdfWord* found = printedWordOf(words, p, first, kToleranceMm);
                 ASSERT_NE(found, nullptr) << where << " at " << expectedWordOf(first).edge;
-                const double baseline = found->top + ascentMm(first.font());
+                const double baseline = found->boxMm.top() + ascentMm(first.font());
                 EXPECT_GT(baseline, first.box().top()) << where;
                 EXPECT_LT(baseline, first.box().bottom()) << where;
                 continue;
@@ -136,8 +136,8 @@ void expectAnchoredWords(const QString& pdf, const std::vector<Anchor>& anchors)
     for (const Anchor& anchor : anchors) {
         const bool found = std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
             return word.page == 0 && word.text == anchor.word &&
-                   std::abs((anchor.right ? word.right : word.left) - anchor.edge) <= kToleranceMm &&
-                   std::abs(word.top - anchor.top) <= 1;
+                   std::abs((anchor.right ? word.boxMm.right() : word.boxMm.left()) - anchor.edge) <= kToleranceMm &&
+                   std::abs(word.boxMm.top() - anchor.top) <= 1;
         });
         EXPECT_TRUE(found) << pdf.toStdString() << ": \"" << anchor.word.toStdString() << "\" at " << anchor.edge
                            << " mm, " << anchor.top << " mm down";
@@ -246,16 +246,17 @@ TEST_F(ListsInPdf, TheOfficersLineKeepsItsFirstLetterAndTheBreedingListsWidestVa
         for (const PdfWord& word : footer) officer << word.text;
         EXPECT_EQ(officer, printed) << kind.procedure << ": the officer's line, whole";
         ASSERT_FALSE(footer.empty());
-        EXPECT_NEAR(footer.front().left, boxLeft, kToleranceMm) << kind.procedure << ": \"главный\" in its box";
-        EXPECT_NEAR(footer.back().right, boxLeft + 64, kToleranceMm) << kind.procedure;
+        EXPECT_NEAR(footer.front().boxMm.left(), boxLeft, kToleranceMm)
+            << kind.procedure << ": \"главный\" in its box";
+        EXPECT_NEAR(footer.back().boxMm.right(), boxLeft + 64, kToleranceMm) << kind.procedure;
     }
     const std::vector<double> rules{17, 36, 68, 101, 126, 171, 200};
     const std::vector<PdfWord> row = wordsOnLine(pdfWords(out.filePath(QStringLiteral("Opis1.pdf"))), 0, 67 + 1, 0, 210);
     ASSERT_GE(row.size(), 6u);
     for (const PdfWord& word : row) {
-        const auto next = std::upper_bound(rules.begin(), rules.end(), word.left);
+        const auto next = std::upper_bound(rules.begin(), rules.end(), word.boxMm.left());
         ASSERT_NE(next, rules.end()) << word.text.toStdString();
-        EXPECT_LE(word.right, *next - 1 + kToleranceMm)
+        EXPECT_LE(word.boxMm.right(), *next - 1 + kToleranceMm)
             << "\"" << word.text.toStdString() << "\" ends a millimetre before the rule at " << *next;
     }
 }
@@ -315,8 +316,8 @@ TEST_F(IssuedReportInPdf, TheLongestValuesInCapitalsPrintWholeInsideTheirBoxesAn
         for (const PdfWord& word : line) words << word.text;
         EXPECT_EQ(words, value.split(u' ')) << top;
         ASSERT_FALSE(line.empty());
-        EXPECT_NEAR(line.front().left, 155, kToleranceMm) << top;
-        EXPECT_LE(line.back().right, 195 + kToleranceMm) << top;
+        EXPECT_NEAR(line.front().boxMm.left(), 155, kToleranceMm) << top;
+        EXPECT_LE(line.back().boxMm.right(), 195 + kToleranceMm) << top;
     }
 }
 

@@ -58,16 +58,16 @@ TEST(PaintPage, InPdfEachTextStandsWhereItsAlignmentAndIndentPutIt) {
         return found == words.end() ? none : *found;
     };
     constexpr double kToleranceMm = 0.5;
-    EXPECT_NEAR(word(QStringLiteral("Тверская")).left, 19, kToleranceMm);
+    EXPECT_NEAR(word(QStringLiteral("Тверская")).boxMm.left(), 19, kToleranceMm);
     const double titleWidth = textWidthMm(kArial11Bold, QStringLiteral("Опись животных (племенные),"));
-    EXPECT_NEAR(word(QStringLiteral("Опись")).left, 75 + (67 - titleWidth) / 2, kToleranceMm);
-    EXPECT_NEAR(word(QStringLiteral("1234567")).right, 97 + 23 - 1, kToleranceMm) << "right, 1 mm in";
-    EXPECT_NEAR(word(QStringLiteral("Зорька")).left, 38 + 1, kToleranceMm) << "left, 1 mm in";
-    EXPECT_NEAR(word(QStringLiteral("12")).right, 21 + 14 - 1, kToleranceMm);
-    EXPECT_NEAR(word(QStringLiteral("врач")).right, 133 + 64, kToleranceMm);
+    EXPECT_NEAR(word(QStringLiteral("Опись")).boxMm.left(), 75 + (67 - titleWidth) / 2, kToleranceMm);
+    EXPECT_NEAR(word(QStringLiteral("1234567")).boxMm.right(), 97 + 23 - 1, kToleranceMm) << "right, 1 mm in";
+    EXPECT_NEAR(word(QStringLiteral("Зорька")).boxMm.left(), 38 + 1, kToleranceMm) << "left, 1 mm in";
+    EXPECT_NEAR(word(QStringLiteral("12")).boxMm.right(), 21 + 14 - 1, kToleranceMm);
+    EXPECT_NEAR(word(QStringLiteral("врач")).boxMm.right(), 133 + 64, kToleranceMm);
     for (const TextItem& item : texts) {
         const PdfWord& first = word(item.text().split(u' ').first());
-        const double baseline = first.top + ascentMm(item.font());
+        const double baseline = first.boxMm.top() + ascentMm(item.font());
         EXPECT_GT(baseline, item.box().top()) << item.control();
         EXPECT_LT(baseline, item.box().bottom()) << item.control();
     }
@@ -102,6 +102,21 @@ TEST(PaintPage, LinesAndBoxesStandAtTheirMillimetresAndNoGroundHidesThem) {
     EXPECT_FALSE(dark(sheet, 100, 58)) << "nothing fills the box";
     EXPECT_FALSE(dark(sheet, 60, 62)) << "the separator ends at the box's bottom";
     EXPECT_FALSE(dark(sheet, 18.5, 73)) << "the rule starts at 19 mm";
+}
+
+TEST(PaintPage, QuoteMarksAmpersandsAndAngleBracketsPrintAsTheyAreAndSoDoesTheTitle) {
+    const QString value = QStringLiteral("O'Brien & Sons <\"Agro\">");
+    HandMade made;
+    ReportPages pages{QStringLiteral("O'Brien & <\"Agro\">"), QSizeF(210, 297), {made.page()}};
+    pages.pages[0].items.push_back(made.text(1, {20, 20, 150, 5}, Align::Left, 0, value));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("marks.pdf"));
+    ASSERT_TRUE(writePdf(pages, pdf));
+    const kv::test::PdfText read = kv::test::readPdf(pdf);
+    QStringList printed;
+    for (const PdfWord& word : wordsOnLine(read.words, 0, 20, 0, pages.sheet.width())) printed << word.text;
+    EXPECT_EQ(printed.join(u' '), value);
+    EXPECT_EQ(read.title, pages.title);
 }
 
 // Whether any pixel of a strip between two x (in millimetres) is dark.
@@ -142,7 +157,7 @@ TEST(PaintPage, ATextWiderThanItsBoxIsCondensedWholeIntoItWhereItsAlignmentPutsI
     constexpr double kToleranceMm = 0.5;
     const double letterHeight = [&] {
         for (const PdfWord& word : words)
-            if (word.text == QStringLiteral("врач")) return word.bottom - word.top;
+            if (word.text == QStringLiteral("врач")) return word.boxMm.height();
         return 0.0;
     }();
     ASSERT_GT(letterHeight, 0);
@@ -157,18 +172,15 @@ TEST(PaintPage, ATextWiderThanItsBoxIsCondensedWholeIntoItWhereItsAlignmentPutsI
 
     for (const Case& c : cases) {
         const std::string where = QStringLiteral("%1 mm down").arg(c.box.top()).toStdString();
-        std::vector<PdfWord> line;
-        for (const PdfWord& word : words)
-            if (std::abs(word.top - (c.box.top() + 0.5)) < 2) line.push_back(word);
-        std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+        const std::vector<PdfWord> line = wordsOnLine(words, 0, c.box.top(), 0, pages.sheet.width());
         ASSERT_FALSE(line.empty()) << where;
         QStringList printed;
         for (const PdfWord& word : line) printed << word.text;
         EXPECT_EQ(printed.join(u' '), c.text) << where << ": every letter, in order";
-        EXPECT_NEAR(line.front().left, c.start, kToleranceMm) << where << ": its start";
-        EXPECT_NEAR(line.back().right, c.end, kToleranceMm) << where << ": its end";
+        EXPECT_NEAR(line.front().boxMm.left(), c.start, kToleranceMm) << where << ": its start";
+        EXPECT_NEAR(line.back().boxMm.right(), c.end, kToleranceMm) << where << ": its end";
         for (const PdfWord& word : line)
-            EXPECT_NEAR(word.bottom - word.top, letterHeight, 0.05) << where << ": its letters keep their size";
+            EXPECT_NEAR(word.boxMm.height(), letterHeight, 0.05) << where << ": its letters keep their size";
 
         EXPECT_TRUE(darkBetween(sheet, c.start, c.start + 1, c.box.top(), c.box.bottom())) << where << ": ink at its start";
         EXPECT_TRUE(darkBetween(sheet, c.end - 1, c.end, c.box.top(), c.box.bottom())) << where << ": and at its end";

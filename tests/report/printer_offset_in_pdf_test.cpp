@@ -46,10 +46,10 @@ void expectMoved(const std::vector<PdfWord>& from, const std::vector<PdfWord>& t
         const std::string where = what + ": \"" + a.text.toStdString() + "\" on page " + std::to_string(a.page + 1);
         ASSERT_EQ(a.text, b.text) << where;
         ASSERT_EQ(a.page, b.page) << where;
-        EXPECT_NEAR(b.left - a.left, dx, kSameMm) << where;
-        EXPECT_NEAR(b.right - a.right, dx, kSameMm) << where;
-        EXPECT_NEAR(b.top - a.top, dy, kSameMm) << where;
-        EXPECT_NEAR(b.bottom - a.bottom, dy, kSameMm) << where;
+        EXPECT_NEAR(b.boxMm.left() - a.boxMm.left(), dx, kSameMm) << where;
+        EXPECT_NEAR(b.boxMm.right() - a.boxMm.right(), dx, kSameMm) << where;
+        EXPECT_NEAR(b.boxMm.top() - a.boxMm.top(), dy, kSameMm) << where;
+        EXPECT_NEAR(b.boxMm.bottom() - a.boxMm.bottom(), dy, kSameMm) << where;
     }
 }
 

@@ -6,34 +6,11 @@
 #include "platform/window/layout.h"
 #include "tests/store/station.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
 
 namespace kv::report::test {
-namespace {
-
-constexpr double kMmPerPoint = 25.4 / 72;
-
-QByteArray run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << "pdftotext did not finish";
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
-
-QString unescape(QString text) {
-    return text.replace(QLatin1String("&lt;"), QLatin1String("<"))
-        .replace(QLatin1String("&gt;"), QLatin1String(">"))
-        .replace(QLatin1String("&quot;"), QLatin1String("\""))
-        .replace(QLatin1String("&apos;"), QLatin1String("'"))
-        .replace(QLatin1String("&amp;"), QLatin1String("&"));
-}
-
-}  // namespace
 
 void ThreadFixture::openTables() { ASSERT_EQ(tables.RELATE_ANIM->OPEN(), store::Outcome::Done); }
 
@@ -151,33 +128,16 @@ double lowestPoint(const Page& page) {
     return lowest;
 }
 
-std::vector<PdfWord> pdfWords(const QString& pdfPath) {
-    const QString xhtml = QString::fromUtf8(run({QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")}));
-    static const QRegularExpression pageOrWord(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<PdfWord> words;
-    int page = -1;
-    for (auto match = pageOrWord.globalMatch(xhtml); match.hasNext();) {
-        const QRegularExpressionMatch m = match.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        words.push_back({page, unescape(m.captured(5)), m.captured(1).toDouble() * kMmPerPoint,
-                         m.captured(2).toDouble() * kMmPerPoint, m.captured(3).toDouble() * kMmPerPoint,
-                         m.captured(4).toDouble() * kMmPerPoint});
-    }
-    return words;
-}
-
-QString pdfText(const QString& pdfPath) { return QString::fromUtf8(run({pdfPath, QStringLiteral("-")})); }
+std::vector<PdfWord> pdfWords(const QString& pdfPath) { return kv::test::readPdf(pdfPath).words; }
 
 std::vector<PdfWord> wordsOnLine(const std::vector<PdfWord>& words, int page, double top, double fromMm, double toMm) {
     std::vector<PdfWord> line;
     std::copy_if(words.begin(), words.end(), std::back_inserter(line), [&](const PdfWord& word) {
-        return word.page == page && std::abs(word.top - top) <= 2 && word.right > fromMm && word.left < toMm;
+        return word.page == page && std::abs(word.boxMm.top() - top) <= 2 && word.boxMm.right() > fromMm &&
+               word.boxMm.left() < toMm;
     });
-    std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+    std::sort(line.begin(), line.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.boxMm.left() < b.boxMm.left(); });
     return line;
 }
 
@@ -195,9 +155,9 @@ ExpectedWord expectedWordOf(const TextItem& item) {
 const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const TextItem& item, double toleranceMm) {
     const ExpectedWord expected = expectedWordOf(item);
     const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) {
-        const double edge = expected.right ? word.right : word.left;
+        const double edge = expected.right ? word.boxMm.right() : word.boxMm.left();
         return word.page == page && word.text == expected.word && std::abs(edge - expected.edge) <= toleranceMm &&
-               std::abs(word.top - item.box().top()) <= 2;
+               std::abs(word.boxMm.top() - item.box().top()) <= 2;
     });
     return found == words.end() ? nullptr : &*found;
 }
@@ -255,7 +215,7 @@ std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QStri
         QString letters;
         for (const PdfWord& word : found) letters += word.text;
         EXPECT_EQ(letters, QString(item.text()).remove(u' ')) << where << ": every letter, in order";
-        const double start = found.front().left, end = found.back().right;
+        const double start = found.front().boxMm.left(), end = found.back().boxMm.right();
         EXPECT_GE(start, item.box().left() - toleranceMm) << where << ": starts inside its box";
         EXPECT_LE(end, item.box().right() + toleranceMm) << where << ": ends inside its box";
         qsizetype leadingSpaces = 0;
@@ -274,7 +234,7 @@ std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QStri
                 << where << ": where it is aligned";
             break;
         }
-        const double baseline = found.front().top + ascentMm(item.font());
+        const double baseline = found.front().boxMm.top() + ascentMm(item.font());
         EXPECT_GT(baseline, item.box().top()) << where;
         EXPECT_LT(baseline, item.box().bottom()) << where;
     }

@@ -10,6 +10,7 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
 #include "platform/report/report_run.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
 
@@ -101,16 +102,10 @@ struct TextSpot {
 // says; where names the case in failures.
 void expectTextAt(const Page& page, const TextSpot& spot, const std::string& where);
 
-// A word of a PDF page as pdftotext -bbox finds it, in millimetres from the
-// page's top-left corner.
-struct PdfWord {
-    int page = 0;  // from 0
-    QString text;
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
+using kv::test::PdfWord;
+using kv::test::pdfText;
+// The words of a PDF file as pdftotext -bbox finds them, every page's.
 std::vector<PdfWord> pdfWords(const QString& pdfPath);
-// The whole text of a PDF as pdftotext reads it.
-QString pdfText(const QString& pdfPath);
 
 // The words of a page (from 0) on the line whose top is near top that
 // reach between fromMm and toMm, in order from the left.

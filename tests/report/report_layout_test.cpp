@@ -36,6 +36,9 @@ TEST(ReportLayout, ReadsBandsControlsAndTheBindingOrder) {
                   .areaBottom(),
               297)
         << "without a usable bottom, the area ends at the sheet's edge";
+    EXPECT_NO_THROW(layoutOf(R"({"report": {"area": [10, 67, 193, 200], "bands": [{"kind": "detail",
+        "at": [5, 0, null, 10], "controls": [{"kind": "text", "text": "B", "at": [155, 1, 40, 5]}]}]}})"))
+        << "a text's box may end at the sheet's edge";
     ASSERT_TRUE(layout.header);
     EXPECT_EQ(layout.header->y, 6);
     ASSERT_EQ(layout.groups.size(), 1u);
@@ -82,6 +85,19 @@ TEST(ReportLayout, NamesTheLayoutAndControlOfEachMistake) {
         {R"({"report": {"area": [0, 0, 210, 297], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, 210, 10],
             "controls": [{"number": 7, "kind": "text", "text": "B", "at": [1, 1, 1, 5], "indent": 1}]}]}})",
          "control 7: its width leaves no room past its indent"},
+        {R"({"report": {"area": [0, 0, 210, 297], "bands": [{"kind": "header", "number": 1, "at": [10, 6, 193, 20],
+            "controls": [{"number": 7, "kind": "text", "text": "B", "at": [150, 1, 60, 5]}]},
+            {"kind": "detail", "number": 2, "at": [0, 0, 210, 10]}]}})",
+         "header band 1, control 7: does not lie on the sheet"},
+        {R"({"report": {"area": [10, 67, 193, 200], "bands": [{"kind": "detail", "number": 1, "at": [5, 0, null, 10],
+            "controls": [{"number": 7, "kind": "count", "picture": "n_6", "at": [160, 1, 40, 5]}]}]}})",
+         "detail band 1, control 7: does not lie on the sheet"},
+        {R"({"report": {"area": [10, 67, 193, 200], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, null, 10],
+            "controls": [{"number": 7, "kind": "text", "use": "A", "at": [200, 1]}]}]}})",
+         "detail band 1, control 7: does not lie on the sheet"},
+        {R"({"report": {"area": [10, 67, 193, 200], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, null, 10],
+            "controls": [{"number": 7, "kind": "text", "text": "B", "at": [-11, 1, 20, 5]}]}]}})",
+         "detail band 1, control 7: does not lie on the sheet"},
         {R"({"report": {"area": [10, 67, 193, 258], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, 210, 240]}]}})",
          "detail band 1: the band is taller than the report area on the sheet"},
         {R"({"report": {"area": [0, 0, 210, 297], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, 210, 10]},

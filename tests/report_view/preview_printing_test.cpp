@@ -6,9 +6,9 @@
 #include "platform/ini/ini_class.h"
 #include "platform/report/print_job_dialog.h"
 #include "platform/window/printer_setup.h"
-#include "tests/report_view/pdf_words.h"
 #include "tests/report_view/preview_session.h"
 #include "tests/report_view/test_pages.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/print_dialog_choices.h"
 #include "tests/support/temp_dir.h"
 

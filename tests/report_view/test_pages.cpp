@@ -1,7 +1,8 @@
 #include "tests/report_view/test_pages.h"
 
+#include "platform/report/device_scale.h"
+
 #include <QFont>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -21,16 +22,14 @@ report::PageSource testPages(int pageCount, std::vector<int>* painted) {
     source.pageCount = pageCount;
     source.paintPage = [painted](int page, QPainter& painter) {
         if (painted) painted->push_back(page);
-        const double x = painter.device()->logicalDpiX() / 25.4;  // pixels per millimetre
-        const double y = painter.device()->logicalDpiY() / 25.4;
-        auto device = [x, y](const QRectF& mm) { return QRectF(mm.x() * x, mm.y() * y, mm.width() * x, mm.height() * y); };
-        painter.setPen(QPen(Qt::black, 0.3 * x));
-        painter.drawRect(device(QRectF(10, 10, 190, 277)));
+        const report::DeviceScale scale(*painter.device());
+        painter.setPen(QPen(Qt::black, scale.length(0.3)));
+        painter.drawRect(scale.rect(QRectF(10, 10, 190, 277)));
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPointSizeF(12);
         painter.setFont(font);
         for (const PlacedText& placed : textsOfPage(page))
-            painter.drawText(device(placed.boxMm), Qt::AlignTop | (placed.rightAligned ? Qt::AlignRight : Qt::AlignLeft),
+            painter.drawText(scale.rect(placed.boxMm), Qt::AlignTop | (placed.rightAligned ? Qt::AlignRight : Qt::AlignLeft),
                              placed.text);
     };
     return source;

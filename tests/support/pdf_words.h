@@ -1,6 +1,7 @@
 #pragma once
-// The words of a PDF file where pdftotext finds them, in millimetres from
-// each page's top-left corner.
+// What pdftotext reads in a PDF file: its title, its pages, and its words
+// where pdftotext -bbox finds them, in millimetres from each page's top-left
+// corner. A file pdftotext cannot read fails the running test.
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -24,5 +25,8 @@ struct PdfText {
 };
 
 PdfText readPdf(const QString& path);
+
+// The whole text of a PDF file as pdftotext reads it.
+QString pdfText(const QString& path);
 
 }  // namespace kv::test
