@@ -4,8 +4,14 @@
 #include "platform/ini/ini_class.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -18,12 +24,30 @@ QString fromHome(const QString& folder) {
     return QDir::cleanPath(home.absoluteFilePath(folder));
 }
 
-// Why folder cannot hold the data files; empty when it can (made if missing).
-QString whyUnusable(const QString& folder) {
+// A failure as the system names it, as a clause: "permission denied".
+QString because(const char* failure, int error) {
+    QString reason = QString::fromStdString(std::generic_category().message(error));
+    if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+    return QStringLiteral("%1 (%2)").arg(QLatin1String(failure), reason);
+}
+
+// Why the current directory cannot take the data files; empty when it can.
+// SQLite makes them, and a journal beside each at every write, in the folder.
+QString whyNotWritable() {
+    if (::faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) != 0) return because("it cannot be written", errno);
+    return QString();
+}
+
+// Why folder cannot be made the current directory; empty when it is (made
+// if missing).
+QString whyNotEntered(const QString& folder) {
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir()) return QStringLiteral("it is a file, not a folder");
-    if (!info.exists() && !QDir().mkpath(folder)) return QStringLiteral("it cannot be made");
-    if (!QDir::setCurrent(folder)) return QStringLiteral("it cannot be opened");
+    const QByteArray path = QFile::encodeName(folder);
+    std::error_code made;
+    if (!info.exists() && !std::filesystem::create_directories(path.constData(), made) && made)
+        return because("it cannot be made", made.value());
+    if (::chdir(path.constData()) != 0) return because("it cannot be opened", errno);
     return QString();
 }
 
@@ -53,11 +77,12 @@ QString dataFolderFor(StartedFrom from, const std::optional<QString>& configured
 bool enterDataFolder(const QString& settingsFile, StartedFrom from) {
     ini::INICLASS settings;
     settings.INIT(settingsFile);
-    const QString folder = dataFolderFor(from, settings.fetch(kStoreSection, kFolderKey));
-    if (folder.isEmpty()) return true;
-    const QString reason = whyUnusable(folder);
+    const QString configured = dataFolderFor(from, settings.fetch(kStoreSection, kFolderKey));
+    QString reason = configured.isEmpty() ? QString() : whyNotEntered(configured);
+    // With the tables on a database server no data file is made here.
+    if (reason.isEmpty() && storeServer(settingsFile).isEmpty()) reason = whyNotWritable();
     if (reason.isEmpty()) return true;
-    tellUnusable(folder, reason, settings.filePath());
+    tellUnusable(configured.isEmpty() ? QDir::currentPath() : configured, reason, settings.filePath());
     return false;
 }
 

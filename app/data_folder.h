@@ -34,9 +34,11 @@ QString dataFolderFor(StartedFrom from, const std::optional<QString>& configured
 
 // Reads Folder= from the INI file settingsFile, makes the folder if it is
 // missing and makes it the current directory. False, after a message that
-// names the folder and why, when the folder cannot be made or entered; the
-// program must not go on then, or it would keep its data somewhere the user
-// did not choose.
+// names the folder and why (the system's reason where it gives one), when
+// the folder cannot be made or entered, or when it cannot be written while
+// the tables are the data files (no Server= in [Store]): the program must
+// not go on then, or it would keep its data somewhere the user did not
+// choose, or fail at the first table it opens.
 bool enterDataFolder(const QString& settingsFile, StartedFrom from);
 
 }  // namespace kv

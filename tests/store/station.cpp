@@ -8,9 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstring>
-
 namespace kv::store::test {
 
 namespace {
@@ -127,58 +124,6 @@ QString dump(const QString& file) { return query(file, "SELECT pos, key, hex(dat
 QString rawExec(const QString& file, const QString& sql) { return query(file, sql); }
 
 QString integrity(const QString& file) { return query(file, "PRAGMA integrity_check").trimmed(); }
-
-namespace {
-int parentPipe = -1;  // in a child: the write end of the pipe to the test
-}  // namespace
-
-void tellParent(char signal) {
-    if (write(parentPipe, &signal, 1) != 1) _exit(2);
-}
-
-ChildProcess::ChildProcess(const std::function<QString()>& body, bool unprivileged) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-        close(fds[0]);
-        parentPipe = fds[1];
-        QString result;
-        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            result = "could not drop root";
-        else
-            result = body();
-        const QByteArray bytes = result.toUtf8();
-        if (write(fds[1], bytes.constData(), bytes.size()) < 0) _exit(2);
-        _exit(0);
-    }
-    close(fds[1]);
-    output_ = fds[0];
-}
-
-ChildProcess::~ChildProcess() { result(); }
-
-QString ChildProcess::result() {
-    if (pid_ < 0) return "fork failed";
-    if (pid_ == 0) return result_;
-    QByteArray received;
-    char chunk[4096];
-    for (ssize_t n; (n = read(output_, chunk, sizeof chunk)) > 0;) received.append(chunk, n);
-    close(output_);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-    result_ = QString::fromUtf8(received);
-    return result_;
-}
-
-void ChildProcess::kill() {
-    if (pid_ > 0) ::kill(pid_, SIGKILL);
-}
-
-QString inChild(const std::function<QString()>& body, bool unprivileged) {
-    return ChildProcess(body, unprivileged).result();
-}
 
 LockHolder::LockHolder(const QString& file, const char* sql) {
     int ready[2], release[2];

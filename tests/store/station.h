@@ -7,6 +7,7 @@
 #include "platform/errors/error_class.h"
 #include "platform/store/file_manager.h"
 #include "platform/store/relation_manager.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scripted_presenter.h"
 
 #include <QByteArray>
@@ -16,6 +17,10 @@
 #include <vector>
 
 namespace kv::store::test {
+
+using kv::test::ChildProcess;
+using kv::test::inChild;
+using kv::test::tellParent;
 
 inline constexpr int kParentSize = 16;  // bytes
 inline constexpr int kChildSize = 12;   // bytes
@@ -71,35 +76,6 @@ QString dump(const QString& file);
 QString rawExec(const QString& file, const QString& sql);
 // The result of PRAGMA integrity_check.
 QString integrity(const QString& file);
-
-// Runs body in a forked child process at once, beside the test; result()
-// waits for it and answers what body returned. With unprivileged, the child
-// first drops root to the user nobody so that file permissions hold. The
-// child never returns into the test.
-class ChildProcess {
-public:
-    explicit ChildProcess(const std::function<QString()>& body, bool unprivileged = false);
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-    QString result();
-    // Kills it on the spot (SIGKILL).
-    void kill();
-    // The pipe's read end, on which the child's tellParent() signals come
-    // before its result.
-    int output() const { return output_; }
-
-private:
-    int pid_ = -1;
-    int output_ = -1;
-    QString result_;
-};
-
-// In a child process: sends the test one byte on the pipe of its result.
-void tellParent(char signal);
-
-// Runs body in a child process and waits for what it returned.
-QString inChild(const std::function<QString()>& body, bool unprivileged = false);
 
 // Another process that holds a lock on a data file while this lives: it
 // runs sql (such as "BEGIN EXCLUSIVE") on its own connection and waits.
