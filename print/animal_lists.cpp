@@ -28,7 +28,7 @@ ReportProcedure animalList(const char* name, int detailBand) {
             .detailBand = detailBand,
             .zoom = 100,
             .maximize = true,
-            .documentNumber = QStringLiteral("nform")};
+            .documentNames = {QStringLiteral("nform")}};
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ ReportProcedure certificatePrintoutDescription(const char* name) {
             .stepField = QStringLiteral("FRM:NOMSV"),
             .zoom = 100,
             .maximize = true,
-            .documentNumber = QStringLiteral("nform")};
+            .documentNames = {QStringLiteral("nform")}};
 }
 
 void Print_F1_1(qint64 number) { runReportProcedure(certificatePrintoutDescription("Print_F1_1"), number); }

@@ -23,7 +23,8 @@ ReportProcedure Rep_input1Description() {
                         Variable::program(QStringLiteral("Z2"), Z2.ref())},
             .detailBand = 19,
             .zoom = 0,
-            .maximize = false};
+            .maximize = false,
+            .documentNames = {QStringLiteral("d1"), QStringLiteral("d2")}};
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/report/report_manager.h"
+#include "platform/text/day_number.h"
 #include "platform/text/packed_decimal.h"
 
 #include <algorithm>
@@ -28,15 +29,36 @@ constexpr int kTimerHundredths = 10;
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// The printout's name and the number of the document printed, as the run
-// takes it when it starts. The two animal lists share one print job name,
-// so the printout's name tells their files apart.
+// A value that tells a document from others, as a file's name carries it:
+// a number, a date as 31.12.2012 (digits and points only, which every file
+// system takes), a text; empty when it is not set.
+QString documentPart(const text::ValueRef& value) {
+    switch (value.kind) {
+    case text::ValueKind::Decimal: return value.number() != 0 ? QString::number(value.number()) : QString();
+    case text::ValueKind::Date:
+        if (const std::optional<text::CalendarDate> date = text::dateOfDayNumber(value.date()))
+            return QStringLiteral("%1.%2.%3")
+                .arg(date->day, 2, 10, QLatin1Char('0'))
+                .arg(date->month, 2, 10, QLatin1Char('0'))
+                .arg(date->year, 4, 10, QLatin1Char('0'));
+        return QString();
+    case text::ValueKind::Text: return value.text().trimmed();
+    }
+    return QString();
+}
+
+// The printout's name and what tells the document printed from others, as
+// the run takes it when it starts. The two animal lists share one print job
+// name, so the printout's name tells their files apart.
 QString pdfFileNameOf(const ReportProcedure& procedure, const report::RunSettings& settings) {
-    if (procedure.documentNumber.isEmpty()) return procedure.name;
-    for (const report::Variable& name : settings.names)
-        if (sameName(name.name, procedure.documentNumber) && name.global && name.global->number() != 0)
-            return procedure.name + QLatin1Char(' ') + QString::number(name.global->number());
-    return procedure.name;
+    QStringList parts;
+    for (const QString& documentName : procedure.documentNames) {
+        const auto named = [&](const report::Variable& name) { return sameName(name.name, documentName); };
+        const auto name = std::find_if(settings.names.begin(), settings.names.end(), named);
+        parts << (name != settings.names.end() && name->global ? documentPart(*name->global) : QString());
+    }
+    const bool anySet = std::any_of(parts.begin(), parts.end(), [](const QString& part) { return !part.isEmpty(); });
+    return anySet ? procedure.name + QLatin1Char(' ') + parts.join(QLatin1Char('-')) : procedure.name;
 }
 
 // What the procedure holds for its run; all live in runReportProcedure.

@@ -23,6 +23,7 @@
 #include "platform/report/report_run.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <vector>
 
@@ -47,11 +48,14 @@ struct ReportProcedure {
     QString stepField{};  // the percentage in the step form on this field; empty: the count form
     int zoom = 0;         // the preview's first zoom in percent; 0 tiles its pages
     bool maximize = false;  // the preview opens maximised
-    // The filter's name for the number of the document printed (the
-    // certificate's). The PDF file the print dialog offers is named by the
-    // printout's name and this number ("Print_F1_2 4567.pdf"); empty: by the
-    // printout's name alone.
-    QString documentNumber{};
+    // The filter's names for what tells the document printed from others of
+    // its kind: the certificate's number, the period's first and last day.
+    // The PDF file the print dialog offers is named by the printout's name
+    // and their values as the run takes them, joined by '-', a value not set
+    // (0) left empty ("Print_F1_2 4567.pdf", "Rep_input1
+    // 01.01.2012-31.12.2012.pdf", "Rep_input1 -31.12.2012.pdf"); by the
+    // printout's name alone when none is set.
+    QStringList documentNames{};
 };
 
 // Runs the printout on the running logical thread; handedNumber is the

@@ -9,6 +9,7 @@
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/report/preview_canvas.h"
+#include "platform/text/day_number.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/properties.h"
 #include "platform/window/window_manager.h"
@@ -18,8 +19,11 @@
 #include "tests/report_view/report_windows.h"
 #include "tests/store/station.h"
 #include "tests/support/pdf_words.h"
+#include "tests/support/print_dialog_choices.h"
 
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QTest>
 #include <cmath>
 #include <deque>
 #include <gtest/gtest.h>
@@ -32,6 +36,7 @@ using namespace kv::window;
 using namespace kv::test::period;
 
 constexpr int kCancel = 4;  // of the progress window
+const QString kSeptemberFile = QStringLiteral("Rep_input1 01.09.2011-30.09.2011.pdf");
 
 // A report that "Печать" started, as its thread ran it.
 struct StartedReport {
@@ -66,12 +71,13 @@ protected:
         PeriodSession::TearDown();
     }
 
-    // A certificate of the day in September 2011, its recipient naming it.
+    // A certificate of the day in September 2011 (0: undated), its recipient
+    // naming it.
     void store(qint64 number, int september, const QString& status = QStringLiteral("Выдано")) {
         RecordBuffer record(forma1Layout());
         record.clear();
         record.setNumber(FRM_NOMSV, number);
-        record.setDate(FRM_DATAVV, day(2011, 9, september));
+        record.setDate(FRM_DATAVV, september ? day(2011, 9, september) : text::kNoDate);
         record.setText(FRM_COMMENT, status);
         record.setText("FRM:Z2", QStringLiteral("Калининский район"));
         record.setText("FRM:F1", QStringLiteral("Получатель%1").arg(number));
@@ -97,12 +103,13 @@ protected:
         return settleUntil([&] { return report.response.has_value(); });
     }
 
-    // Prints the report's preview into a PDF file and reads it back.
+    // Prints the report's preview into a PDF file and reads it back; the
+    // print dialog offered the September's file.
     PdfText printPreview(const StartedReport& report, const QString& name) {
         const QString pdf = dir.file(name + QStringLiteral(".pdf"));
         EXPECT_TRUE(settleUntil([&] { return previewOn(report.thread) != nullptr; }));
         if (Window* preview = previewOn(report.thread)) {
-            EXPECT_EQ(QFileInfo(printFromPreview(*preview, pdf)).fileName(), QStringLiteral("Rep_input1.pdf"));
+            EXPECT_EQ(QFileInfo(printFromPreview(*preview, pdf)).fileName(), kSeptemberFile);
         }
         EXPECT_TRUE(ended(report));
         EXPECT_EQ(report.response, RESPONSE_Completed);
@@ -190,6 +197,40 @@ TEST_F(IssuedReport, OtmenaEndsAReportWithoutAPreviewAndAnEmptyPeriodSaysNoRecor
     ASSERT_EQ(presenter.shown().size(), 1u);
     EXPECT_EQ(presenter.shown()[0].title, QStringLiteral("No Records"));
     for (const StartedReport* report : {&cancelled, &empty}) EXPECT_EQ(previewOn(report->thread), nullptr);
+}
+
+// Each period's report is offered a file of its own, named by the period
+// as it was typed; a day not given is left out of the name.
+TEST_F(IssuedReport, ThePrintDialogOffersAFileNamedByThePeriod) {
+    store(101, 5);
+    store(102, 0);  // undated
+    const struct {
+        const char* first;
+        const char* last;
+        const char* offered;
+    } periods[] = {
+        {"1.9.2011", "30.9.2011", "Rep_input1 01.09.2011-30.09.2011.pdf"},
+        {"5.9.2011", "5.9.2011", "Rep_input1 05.09.2011-05.09.2011.pdf"},
+        {"", "30.9.2011", "Rep_input1 -30.09.2011.pdf"},
+        {"", "", "Rep_input1.pdf"},
+    };
+    Window& window = open();
+    chooseStatus(window, 0);
+    for (const auto& period : periods) {
+        SCOPED_TRACE(period.offered);
+        for (auto [control, text] : {std::pair{D1_ENTRY, period.first}, std::pair{D2_ENTRY, period.last}}) {
+            typeInto(window, control, QLatin1String(text));
+            if (!*text) QTest::keyClick(lineEditOf(window, control), Qt::Key_Delete);
+        }
+        const StartedReport& report = print(window);
+        ASSERT_TRUE(settleUntil([&] { return previewOn(report.thread) != nullptr; }));
+        QPrintDialog* dialog = askToPrint(*previewOn(report.thread));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(QFileInfo(pdfFileShown(*dialog)).fileName(), QLatin1String(period.offered));
+        dialog->reject();
+        closeBox(*previewOn(report.thread));
+        ASSERT_TRUE(ended(report));
+    }
 }
 
 // A second period window changes the period and the status, and an editor's
