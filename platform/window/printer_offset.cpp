@@ -3,6 +3,7 @@
 #include "platform/ini/ini_class.h"
 
 #include <QPrinter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -18,9 +19,8 @@ ini::INICLASS* offsetsIni = nullptr;  // not owned
 QString sectionOf(const QString& key) { return QStringLiteral("Printer ") + key; }
 
 double readMm(ini::INICLASS& ini, const QString& section, const QString& key) {
-    bool ok = false;
-    const double mm = ini.fetch(section, key).value_or(QString()).trimmed().toDouble(&ok);
-    return ok && std::isfinite(mm) ? snappedOffset(mm) : 0.0;
+    const std::optional<double> mm = millimetresIn(ini.fetch(section, key).value_or(QString()));
+    return mm ? snappedOffset(*mm) : 0.0;
 }
 
 }  // namespace
@@ -56,6 +56,17 @@ QPointF offsetOnDevice(const QPrinter& printer) {
 double snappedOffset(double mm) {
     const double stepped = std::round(mm / kOffsetStepMm) * kOffsetStepMm;
     return std::clamp(stepped, -kOffsetLimitMm, kOffsetLimitMm) + 0.0;  // + 0.0: never "-0.0"
+}
+
+std::optional<double> millimetresIn(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+\u2212]?)(\\d*)(?:[.,](\\d*))?\\s*$"));
+    const QRegularExpressionMatch parts = number.match(text);
+    if (!parts.hasMatch() || (parts.capturedLength(2) == 0 && parts.capturedLength(3) == 0)) return std::nullopt;
+    bool ok = false;
+    const double mm = (parts.captured(2) + QLatin1Char('.') + parts.captured(3) + QLatin1Char('0')).toDouble(&ok);
+    if (!ok || !std::isfinite(mm)) return std::nullopt;
+    const bool negative = parts.capturedLength(1) > 0 && parts.captured(1) != QLatin1String("+");
+    return negative ? -mm : mm;
 }
 
 }  // namespace kv::window

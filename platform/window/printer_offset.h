@@ -12,6 +12,7 @@
 // preview shows the sheet as laid out, unshifted.
 #include <QPointF>
 #include <QString>
+#include <optional>
 
 class QPrinter;
 
@@ -45,7 +46,9 @@ void keepPrinterOffsetsIn(ini::INICLASS* ini);
 QString offsetKey(const QPrinter& printer);
 
 // The offset kept for the printer of that name, read afresh: within the
-// limits, in steps of kOffsetStepMm; 0 where none is kept or it is no number.
+// limits, in steps of kOffsetStepMm (a value written by hand between two
+// steps or past a limit is read as the nearest one), with a decimal point
+// or a decimal comma; 0 where none is kept or it is no number.
 PrinterOffset printerOffset(const QString& key);
 
 // Keeps the offset for the printer of that name, both directions at once.
@@ -57,7 +60,12 @@ bool keepPrinterOffset(const QString& key, const PrinterOffset& offset);
 // painter on it to translate by.
 QPointF offsetOnDevice(const QPrinter& printer);
 
-// A value as the offset's fields take it: within the limits, in whole steps.
+// The nearest value an offset may take: within the limits, in whole steps.
 double snappedOffset(double mm);
+
+// A number of millimetres as people write it: digits with a decimal point
+// or a decimal comma, and a sign, the minus sign included ("1.5", "-2,0",
+// "−0,5"); nullopt for anything else.
+std::optional<double> millimetresIn(const QString& text);
 
 }  // namespace kv::window

@@ -13,9 +13,13 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <optional>
 
 namespace kv::window {
 namespace {
@@ -26,9 +30,20 @@ QString okText() {
     return standard.button(QDialogButtonBox::Ok)->text();
 }
 
+// The offset's numbers as the program shows them, with a decimal comma.
+QLocale offsetNumbers() { return QLocale(QLocale::Russian, QLocale::Russia); }
+
+// What the offset fields take, shown beside them: "от −10,0 до 10,0 мм, шаг 0,5".
+QString offsetRange() {
+    const auto mm = [](double value) { return offsetNumbers().toString(value, 'f', 1); };
+    return QStringLiteral("от \u2212%1 до %2 мм, шаг %3").arg(mm(kOffsetLimitMm), mm(kOffsetLimitMm), mm(kOffsetStepMm));
+}
+
 // One direction of an offset, in millimetres: within the limits, in whole
-// steps; a value typed between two steps goes to the nearer one. It stands
-// in row after a label of its own.
+// steps, typed with a decimal point or a decimal comma. A key that would
+// make any other value is refused with a beep and the field keeps its last
+// good value, so it never holds another value than the one it shows. It
+// stands in row after a label of its own.
 class OffsetField : public QDoubleSpinBox {
 public:
     OffsetField(const QString& name, const QString& label, const QString& tip, QHBoxLayout* row)
@@ -39,14 +54,23 @@ public:
         caption->setBuddy(this);
         row->addWidget(caption);
         row->addWidget(this);
+        setLocale(offsetNumbers());
         setRange(-kOffsetLimitMm, kOffsetLimitMm);
         setSingleStep(kOffsetStepMm);
         setDecimals(1);
+        connect(lineEdit(), &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     }
 
 protected:
+    QValidator::State validate(QString& input, int&) const override {
+        if (const std::optional<double> mm = millimetresIn(input))
+            return snappedOffset(*mm) == *mm ? QValidator::Acceptable : QValidator::Invalid;
+        // A sign or a decimal separator alone: the start of a number.
+        static const QRegularExpression start(QStringLiteral("^\\s*[-+\u2212]?[.,]?\\s*$"));
+        return start.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+    }
     double valueFromText(const QString& text) const override {
-        return snappedOffset(QDoubleSpinBox::valueFromText(text));
+        return millimetresIn(text).value_or(value()) + 0.0;  // + 0.0: never "-0,0"
     }
 };
 
@@ -67,6 +91,9 @@ public:
                              QStringLiteral("Сдвиг всей печати на этом принтере: плюс — вниз, минус — вверх"), row);
         for (OffsetField* field : {x_, y_})
             connect(field, &QDoubleSpinBox::valueChanged, this, [this] { edited_[key_] = shown(); });
+        auto* range = new QLabel(offsetRange(), fields);
+        range->setObjectName(QStringLiteral("offsetRange"));
+        row->addWidget(range);
         row->addStretch();
         label->setBuddy(x_);
         const int line = grid.rowCount();

@@ -40,13 +40,17 @@ TEST_F(PrinterOffsets, AreReadUnderThePrintersNameWithinTheLimitsInHalfMillimetr
         {" 10 ", "-10.0", {10.0, -10.0}},
         {"12.5", "-40", {10.0, -10.0}},    // beyond the limits: the limit
         {"1.3", "-0.2", {1.5, 0.0}},       // between two steps: the nearer one
-        {"1,5", "", {0.0, 0.0}},           // no number: no offset
+        {"1,5", "-2,0", {1.5, -2.0}},      // a decimal comma, as written by hand
+        {"\u22120,5", "+1", {-0.5, 1.0}},  // the minus sign, a plus
+        {",5", "-.5", {0.5, -0.5}},
+        {"1 5", "", {0.0, 0.0}},           // no number: no offset
+        {"1,5,0", "1e1", {0.0, 0.0}},
         {"nan", "inf", {0.0, 0.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.x) + " / " + c.y);
-        ASSERT_TRUE(ini.update(QStringLiteral("Printer Office_Laser"), QStringLiteral("XOffset"), QLatin1String(c.x)));
-        ASSERT_TRUE(ini.update(QStringLiteral("Printer Office_Laser"), QStringLiteral("YOffset"), QLatin1String(c.y)));
+        ASSERT_TRUE(ini.update(QStringLiteral("Printer Office_Laser"), QStringLiteral("XOffset"), QString::fromUtf8(c.x)));
+        ASSERT_TRUE(ini.update(QStringLiteral("Printer Office_Laser"), QStringLiteral("YOffset"), QString::fromUtf8(c.y)));
         EXPECT_EQ(printerOffset(QStringLiteral("Office_Laser")), c.read);
         EXPECT_EQ(printerOffset(QStringLiteral("Office_Inkjet")), PrinterOffset{}) << "another printer's";
         EXPECT_EQ(printerOffset(kPdfFilePrinter), PrinterOffset{}) << "another printer's";

@@ -7,6 +7,7 @@
 #include "platform/window/printer_setup.h"
 #include "platform/window/standard_dialogs.h"
 #include "tests/support/print_dialog_choices.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/probe_window.h"
 
@@ -15,6 +16,8 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -123,6 +126,62 @@ TEST(StandardDialogs, ThePrinterSetupKeepsTheChoiceWithOkForEveryPrintout) {
     }
 }
 
+// What is typed into an offset field: a decimal point or a comma, and any
+// sign; a key that would make a value out of range or between two steps is
+// refused with a beep, and the field keeps the value it had, as it shows it
+// once the focus leaves.
+TEST(StandardDialogs, AnOffsetFieldTakesAPointOrACommaAndRefusesAnyOtherValueWithABeep) {
+    TempDirScope dir;
+    openPrinterSetup(nullptr);
+    QPrintDialog* dialog = shownSoon<QPrintDialog>();
+    ASSERT_NE(dialog, nullptr);
+    auto* x = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("xOffset"));
+    auto* y = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("yOffset"));
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    int refused = 0;  // each refusal beeps
+    QObject::connect(x->findChild<QLineEdit*>(), &QLineEdit::inputRejected, [&refused] { ++refused; });
+    const struct {
+        const char* typed;
+        double value;
+        const char* shown;
+        int refused;
+    } cases[] = {
+        {"1.5", 1.5, "1,5", 0},
+        {"1,5", 1.5, "1,5", 0},
+        {"-2,5", -2.5, "-2,5", 0},
+        {"\u22120.5", -0.5, "-0,5", 0},
+        {"+4", 4.0, "4,0", 0},
+        {",5", 0.5, "0,5", 0},
+        {"-10,0", -10.0, "-10,0", 0},
+        {"10", 10.0, "10,0", 0},
+        {"-0", 0.0, "0,0", 0},
+        {"12", 1.0, "1,0", 1},      // past the limit: "2" refused
+        {"-12", -1.0, "-1,0", 1},
+        {"10.5", 10.0, "10,0", 1},
+        {"1.3", 1.0, "1,0", 1},     // between two steps
+        {"1.55", 1.5, "1,5", 1},
+        {"abc", 3.0, "3,0", 3},     // no number: the value before
+        {"-", 3.0, "3,0", 0},       // a number begun and left
+        {"1 5", 1.0, "1,0", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        x->setValue(3.0);
+        refused = 0;
+        x->setFocus();
+        x->selectAll();
+        for (QChar key : QString::fromUtf8(c.typed))  // as a keyboard types it, the minus sign too
+            QTest::sendKeyEvent(QTest::Click, x, Qt::Key_unknown, QString(key), Qt::NoModifier);
+        y->setFocus();
+        EXPECT_EQ(x->value(), c.value);
+        EXPECT_EQ(x->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(refused, c.refused);
+    }
+    dialog->reject();
+    ASSERT_TRUE(settleUntil([] { return shown<QPrintDialog>() == nullptr; }));
+}
+
 // The printer setup shows, under the printer chosen, that printer's own
 // offset, and OK keeps what the user changed; Cancel keeps nothing.
 TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
@@ -164,16 +223,19 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
         EXPECT_EQ(box->singleStep(), 0.5);
         EXPECT_TRUE(box->isVisible());
     }
+    const QLabel* range = dialog->findChild<QLabel*>(QStringLiteral("offsetRange"));
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->text(), QStringLiteral("от \u221210,0 до 10,0 мм, шаг 0,5"));
+    EXPECT_TRUE(range->isVisible());
 
-    // Typed: 1.3 goes to the nearer step; stepped: half a millimetre up.
+    // Typed, and stepped half a millimetre up.
     field.x->setFocus();
     field.x->selectAll();
-    const QString point = field.x->locale().decimalPoint();
-    QTest::keyClicks(field.x, QStringLiteral("1") + point + QStringLiteral("3"));
+    QTest::keyClicks(field.x, QStringLiteral("1.5"));
     field.y->setFocus();
     QTest::keyClick(field.y, Qt::Key_Up);
     EXPECT_EQ(field.x->value(), 1.5);
-    EXPECT_EQ(field.x->text(), QStringLiteral("1") + point + QStringLiteral("5"));
+    EXPECT_EQ(field.x->text(), QStringLiteral("1,5"));
     press(dialog, QDialogButtonBox::Ok);
     EXPECT_EQ(printerOffset(kPdfFilePrinter), (PrinterOffset{1.5, 1.0}));
 
