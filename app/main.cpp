@@ -5,11 +5,10 @@
 #include "platform/window/standard_dialogs.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    kv::window::installQtTranslation(QLocale::system());
+    kv::window::makeQtRussian();
     kv::window::QtMessagePresenter messages;
     kv::system::LinuxSystemSettings settings;
     return kv::runProgram({messages, settings}, QStringLiteral("Kvendar.INI"),

@@ -1,6 +1,7 @@
 // Qt's own dialogs in a Russian program: message boxes and the printer
-// setup speak Russian on a Russian system, have a dialog's title bar, and
-// the printer setup keeps the user's choice for every printout.
+// setup speak Russian, have a dialog's title bar, and the printer setup
+// keeps the user's choice for every printout and takes each printer's
+// offset as an office writes it.
 #include "platform/ini/ini_class.h"
 #include "platform/window/message_box.h"
 #include "platform/window/printer_offset.h"
@@ -43,7 +44,7 @@ bool hasDialogTitleBar(const QWidget& dialog) {
 // Qt's Russian translation while it lives.
 class RussianQt {
 public:
-    RussianQt() : translator_(installQtTranslation(QLocale(QLocale::Russian, QLocale::Russia))) {}
+    RussianQt() : translator_(installQtTranslation()) {}
     ~RussianQt() {
         if (translator_) QCoreApplication::removeTranslator(translator_.get());
     }
@@ -53,9 +54,7 @@ private:
     std::unique_ptr<QTranslator> translator_;
 };
 
-TEST(StandardDialogs, QtsOwnWordsAreRussianOnlyOnARussianSystem) {
-    EXPECT_EQ(installQtTranslation(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
-    EXPECT_EQ(installQtTranslation(QLocale(QLocale::German, QLocale::Germany)), nullptr);
+TEST(StandardDialogs, QtsOwnWordsAreRussian) {
     RussianQt russian;
     ASSERT_TRUE(russian.loaded()) << "Qt's translations (qt6-translations-l10n) are not installed";
     const QMessageBox box(QMessageBox::Question, QString(), QString(),
