@@ -36,7 +36,8 @@ QLocale offsetNumbers() { return QLocale(QLocale::Russian, QLocale::Russia); }
 // What the offset fields take, shown beside them: "от −10,0 до 10,0 мм, шаг 0,5".
 QString offsetRange() {
     const auto mm = [](double value) { return offsetNumbers().toString(value, 'f', 1); };
-    return QStringLiteral("от \u2212%1 до %2 мм, шаг %3").arg(mm(kOffsetLimitMm), mm(kOffsetLimitMm), mm(kOffsetStepMm));
+    return QStringLiteral("от \u2212%1 до %2 мм, шаг %3")
+        .arg(mm(kOffsetLimitMm), mm(kOffsetLimitMm), mm(kOffsetStepMm));
 }
 
 // One direction of an offset, in millimetres: within the limits, in whole

@@ -206,7 +206,8 @@ TEST_F(UnusableFolder, IsNamedWithTheSystemsReasonAndTheProgramGoesNoFurther) {
     const QString no = QString();
     const std::vector<FolderCase> cases{
         {"a file", QStringLiteral("taken"), no, false, QStringLiteral("it is a file, not a folder")},
-        {"below a file", QStringLiteral("taken/data"), no, false, QStringLiteral("it cannot be made (not a directory)")},
+        {"below a file", QStringLiteral("taken/data"), no, false,
+         QStringLiteral("it cannot be made (not a directory)")},
         {"below a folder the user may not write", QStringLiteral("locked/data"), no, false,
          QStringLiteral("it cannot be made (permission denied)")},
         {"a folder the user may not write", QStringLiteral("locked"), no, false,
@@ -240,7 +241,8 @@ TEST_F(UnusableFolder, OnAReadOnlyFileSystemIsNamedWithTheSystemsReason) {
     };
     const QString no = QString();
     const std::vector<FolderCase> cases{
-        {"on it", QStringLiteral("readonly/data"), no, false, QStringLiteral("it cannot be written (read-only file system)")},
+        {"on it", QStringLiteral("readonly/data"), no, false,
+         QStringLiteral("it cannot be written (read-only file system)")},
         {"to be made on it", QStringLiteral("readonly/new"), no, false,
          QStringLiteral("it cannot be made (read-only file system)")},
         {"started in it", std::nullopt, QStringLiteral("readonly/data"), false,

@@ -49,8 +49,9 @@ TEST_F(PrinterOffsets, AreReadUnderThePrintersNameWithinTheLimitsInHalfMillimetr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.x) + " / " + c.y);
-        ASSERT_TRUE(ini.update(QStringLiteral("Printer Office_Laser"), QStringLiteral("XOffset"), QString::fromUtf8(c.x)));
-        ASSERT_TRUE(ini.update(QStringLiteral("Printer Office_Laser"), QStringLiteral("YOffset"), QString::fromUtf8(c.y)));
+        const QString section = QStringLiteral("Printer Office_Laser");
+        ASSERT_TRUE(ini.update(section, QStringLiteral("XOffset"), QString::fromUtf8(c.x)));
+        ASSERT_TRUE(ini.update(section, QStringLiteral("YOffset"), QString::fromUtf8(c.y)));
         EXPECT_EQ(printerOffset(QStringLiteral("Office_Laser")), c.read);
         EXPECT_EQ(printerOffset(QStringLiteral("Office_Inkjet")), PrinterOffset{}) << "another printer's";
         EXPECT_EQ(printerOffset(kPdfFilePrinter), PrinterOffset{}) << "another printer's";
