@@ -1,7 +1,9 @@
 #include "app/data_folder.h"
 
+#include "data/table_layouts.h"
 #include "platform/errors/message_presenter.h"
 #include "platform/ini/ini_class.h"
+#include "platform/store/store.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +34,15 @@ QString because(const char* failure, int error) {
 }
 
 // Why the current directory cannot take the data files; empty when it can.
-// SQLite makes them, and a journal beside each at every write, in the folder.
+// SQLite makes a missing data file, and a journal beside each at every
+// write, in the folder. A folder that already holds both files but may not
+// be written is left to the store, which opens them read-only and says so:
+// an office may keep an archive on a read-only mount.
 QString whyNotWritable() {
-    if (::faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) != 0) return because("it cannot be written", errno);
+    const bool filesThere = QFileInfo::exists(store::dataFileName(forma1Layout().tableName())) &&
+                            QFileInfo::exists(store::dataFileName(animLayout().tableName()));
+    if (!filesThere && ::faccessat(AT_FDCWD, ".", W_OK, AT_EACCESS) != 0)
+        return because("it cannot be written", errno);
     return QString();
 }
 

@@ -60,10 +60,12 @@ std::unique_ptr<WriteScope> OpenFile::beginWrite(const std::vector<JoinedTable>&
     return std::make_unique<FileWrite>(*this, joined, transaction);
 }
 
+QString dataFileName(const QString& table) { return table + QStringLiteral(".sqlite"); }
+
 QString FileStore::pathOf(const TableSpec& spec) const {
     const QString directory = folder_.isEmpty() ? QDir::currentPath() : folder_;
     if (directory.isEmpty()) throw StoreError(kNoDirectory);
-    return QDir(directory).absoluteFilePath(spec.name + QStringLiteral(".sqlite"));
+    return QDir(directory).absoluteFilePath(dataFileName(spec.name));
 }
 
 Opening FileStore::open(const TableSpec& spec, Access access, int busyLimitMs) {

@@ -103,6 +103,10 @@ public:
 // table is opened.
 std::unique_ptr<Store> openStore(const QString& source);
 
+// The name of the data file that keeps a table in a folder: "FORMA1" is
+// FORMA1.sqlite.
+QString dataFileName(const QString& table);
+
 // The store whose tables the program's file managers open; until another is
 // set, the data files in the current directory (as it is at each opening).
 Store& programStore();

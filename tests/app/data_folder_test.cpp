@@ -203,6 +203,18 @@ TEST_F(UnusableFolder, IsNamedWithTheSystemsReasonAndTheProgramGoesNoFurther) {
     makeFolder(dir.file(QStringLiteral("open")), 0777);
     makeFolder(dir.file(QStringLiteral("locked")), 0555);
     makeFolder(dir.file(QStringLiteral("shut")), 0000);
+    // An archive the store opens read-only, saying so as each table opens;
+    // a folder missing one file would have to be written to make it.
+    for (const char* folder : {"archive", "half"}) {
+        makeFolder(dir.file(QLatin1String(folder)), 0755);
+        for (const char* file : {"FORMA1.sqlite", "ANIM.sqlite"}) {
+            if (QLatin1String(folder) == QLatin1String("half") && QLatin1String(file) == QLatin1String("ANIM.sqlite"))
+                continue;
+            QFile data(dir.file(QStringLiteral("%1/%2").arg(QLatin1String(folder), QLatin1String(file))));
+            ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        }
+        ASSERT_EQ(chmod(QFile::encodeName(dir.file(QLatin1String(folder))).constData(), 0555), 0);
+    }
     const QString no = QString();
     const std::vector<FolderCase> cases{
         {"a file", QStringLiteral("taken"), no, false, QStringLiteral("it is a file, not a folder")},
@@ -215,6 +227,9 @@ TEST_F(UnusableFolder, IsNamedWithTheSystemsReasonAndTheProgramGoesNoFurther) {
         {"a folder the user may not enter", QStringLiteral("shut"), no, false,
          QStringLiteral("it cannot be opened (permission denied)")},
         {"started in a folder the user may not write", std::nullopt, QStringLiteral("locked"), false,
+         QStringLiteral("it cannot be written (permission denied)")},
+        {"a folder the user may not write that holds both data files", QStringLiteral("archive"), no, false, no},
+        {"a folder the user may not write that lacks a data file", QStringLiteral("half"), no, false,
          QStringLiteral("it cannot be written (permission denied)")},
         {"a folder the user may write", QStringLiteral("open"), no, false, no},
         {"a made folder", QStringLiteral("open/new/data"), no, false, no},
