@@ -175,14 +175,6 @@ std::set<int> boundControls(const ReportLayout& layout) {
     return controls;
 }
 
-QString longestValue(const QString& words, int width) {
-    QString value = words.toUpper();
-    while (value.size() < width) value += u' ' + words.toUpper();
-    value.truncate(width);
-    if (value.endsWith(u' ')) value[width - 1] = u'.';
-    return value;
-}
-
 std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QString& pdfPath, double toleranceMm) {
     ReportPages alone{pages.title, pages.sheet, {}};
     std::vector<std::pair<int, const TextItem*>> texts;  // the page each stood on, and the text

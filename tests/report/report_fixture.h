@@ -10,6 +10,7 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
 #include "platform/report/report_run.h"
+#include "tests/support/longest_value.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
@@ -127,9 +128,7 @@ const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const 
 // The controls of a layout that print a value: its bound texts and counts.
 std::set<int> boundControls(const ReportLayout& layout);
 
-// A value as long as its entry takes it, in capitals, the widest letters an
-// officer types: words repeated to width characters, never ending in a space.
-QString longestValue(const QString& words, int width);
+using kv::test::longestValue;
 
 // Draws every text of pages alone on a page of its own into the PDF file
 // pdfPath and checks what pdftotext finds there: every letter of the text,
