@@ -54,7 +54,8 @@
 // its places. A text or count lies across the sheet: a box the layout sizes
 // ends at the sheet's right edge at the latest, one of default size starts
 // before the right line. A text wider than its box prints condensed to fit
-// it, never cut.
+// it, never cut (one that would be narrowed below half its width prints up
+// to 2 points smaller first, on the same baseline).
 // indent is the distance in millimetres from the edge the text is aligned
 // to, within the width. A control's font takes what it leaves out from its
 // band's, the band's from the report's. A text control

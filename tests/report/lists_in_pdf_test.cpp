@@ -96,7 +96,7 @@ void expectEveryTextWhereThePageModelPutsIt(const ReportPages& pages, const QStr
             if (run.size() == 1) {
                 const PdfWord* found = printedWordOf(words, p, first, kToleranceMm);
                 ASSERT_NE(found, nullptr) << where << " at " << expectedWordOf(first).edge;
-                const double baseline = found->boxMm.top() + ascentMm(first.font());
+                const double baseline = baselineOf(*found, first.font());
                 EXPECT_GT(baseline, first.box().top()) << where;
                 EXPECT_LT(baseline, first.box().bottom()) << where;
                 continue;

@@ -112,6 +112,11 @@ std::vector<PdfWord> pdfWords(const QString& pdfPath);
 // reach between fromMm and toMm, in order from the left.
 std::vector<PdfWord> wordsOnLine(const std::vector<PdfWord>& words, int page, double top, double fromMm, double toMm);
 
+// Where a word's baseline lies, in millimetres from the top: as far below
+// its top as the ascent of its font takes of its height, whatever size it
+// is drawn in.
+double baselineOf(const PdfWord& word, const ReportFont& font);
+
 // The word of a text item that pdftotext should find, and where: its first
 // word at its left edge or, aligned right, its last word at its right edge.
 struct ExpectedWord {
@@ -134,7 +139,8 @@ using kv::test::longestValue;
 // pdfPath and checks what pdftotext finds there: every letter of the text,
 // in order; nothing more than toleranceMm outside its box; its start
 // (aligned left), end (aligned right) or middle (centred) where its
-// alignment and indent put it; its baseline inside its box. Answers the
+// alignment and indent put it; its baseline inside its box, where the
+// ascent of the layout's font puts it, even when drawn smaller. Answers the
 // controls of the texts it checked.
 std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QString& pdfPath,
                                            double toleranceMm = 0.5);
