@@ -1,6 +1,7 @@
 // Building a window's widgets from its layout.
 #include "platform/text/packed_decimal.h"
 #include "platform/window/drop_list.h"
+#include "platform/window/focus_in_sight.h"
 #include "platform/window/frame_host.h"
 #include "platform/window/icon_button.h"
 #include "platform/window/picture_entry.h"
@@ -166,6 +167,7 @@ private:
             // whole blank) can be scrolled into view.
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            keepFocusInSight(*area);
             main->setCentralWidget(area);
             main->setFont(w_.font);
             main->setWindowTitle(l.caption);
