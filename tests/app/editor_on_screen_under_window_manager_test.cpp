@@ -2,13 +2,7 @@
 // (windows_under_window_manager.sh gives the screen's size): the editor is
 // taller than the frame's client area there, yet every control the keyboard
 // reaches comes wholly into sight, on both pages, Tab and Shift+Tab alike.
-#include "data/record_buffer.h"
-#include "data/table_layouts.h"
-#include "platform/browse/list_model.h"
-#include "platform/store/busy_wait.h"
-#include "platform/store/file_store.h"
 #include "tests/app/program_under_window_manager.h"
-#include "tests/update_forma1/certificate_sample.h"
 #include "tests/window/window_test_support.h"
 
 #include <QAbstractButton>
@@ -47,22 +41,14 @@ protected:
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
             ini.write("[Main]\nMaximize=Yes\n");
         }
-        store::FileStore files(folder());
-        const store::TableSpec certificates{forma1Layout().tableName(), forma1Layout().size()};
-        files.create(certificates);
-        const RecordBuffer certificate = fullCertificate(kCertificate, kSampleStatus, 3);
-        files.open(certificates, store::Access::ReadWrite, store::kBusyLimitMs)
-            .table->table()
-            .insert(kCertificate, certificate.bytes().data());
+        storeCertificate(kCertificate);
     }
 
     // Opens the register from the menu and the certificate in the editor, as
     // the officer does; the frame's client area, and the editor.
     std::pair<QMdiArea*, Window*> openCertificate(Window& frame) {
         auto* area = qobject_cast<QMdiArea*>(qobject_cast<QMainWindow*>(frame.placementWidget())->centralWidget());
-        if (Window* splash = openWindowOf(QStringLiteral("Zast"))) splash->post(EVENT_CloseWindow, 0, 0);
-        settleUntil([&] { return !openWindowOf(QStringLiteral("Zast")) && isActive(frame.placementWidget()); },
-                    kWindowManagerWait);
+        closeSplash(frame);
         menuItem(frame, QStringLiteral("Подготовка и печать 'Форма №1'"))->trigger();
         Window* browse = nullptr;
         const auto listed = [&] {

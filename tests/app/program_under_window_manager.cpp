@@ -1,6 +1,11 @@
 #include "tests/app/program_under_window_manager.h"
 
 #include "app/main_program.h"
+#include "data/record_buffer.h"
+#include "data/table_layouts.h"
+#include "platform/store/busy_wait.h"
+#include "platform/store/file_store.h"
+#include "tests/update_forma1/certificate_sample.h"
 #include "tests/window/shown_box.h"
 
 #include <QMainWindow>
@@ -92,6 +97,22 @@ void pressKey(const char* key) { xdotool({QStringLiteral("key"), QLatin1String(k
 
 void activateThroughWindowManager(const QWidget* window) {
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), hexId(window)});
+}
+
+bool closeSplash(window::Window& frame) {
+    if (window::Window* splash = openWindowOf(QStringLiteral("Zast"))) splash->post(window::EVENT_CloseWindow, 0, 0);
+    return settleUntil([&] { return !openWindowOf(QStringLiteral("Zast")) && isActive(frame.placementWidget()); },
+                       kWindowManagerWait);
+}
+
+void UnderWindowManager::storeCertificate(qint64 number) const {
+    store::FileStore files(folder());
+    const store::TableSpec certificates{forma1Layout().tableName(), forma1Layout().size()};
+    files.create(certificates);
+    const RecordBuffer certificate = fullCertificate(number, kSampleStatus, 3);
+    files.open(certificates, store::Access::ReadWrite, store::kBusyLimitMs)
+        .table->table()
+        .insert(number, certificate.bytes().data());
 }
 
 void UnderWindowManager::run(const std::function<void(window::Window& frame)>& whileOpen) {

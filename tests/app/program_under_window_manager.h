@@ -49,6 +49,9 @@ void wheelUp(const QWidget* widget, const QPoint& at);
 void pressKey(const char* key);
 // Makes the window manager give a window the focus, as a click on its title bar does.
 void activateThroughWindowManager(const QWidget* window);
+// Closes the splash the program starts with and waits until the window
+// manager has given the focus back to the frame.
+bool closeSplash(window::Window& frame);
 
 class UnderWindowManager : public ::testing::Test {
 protected:
@@ -58,6 +61,9 @@ protected:
     void run(const std::function<void(window::Window& frame)>& whileOpen);
     QString settingsFile() const { return dir_.file(QStringLiteral("Kvendar.INI")); }
     QString folder() const { return dir_.path(); }
+    // Stores a certificate of that number, every text at its full length,
+    // in the data file of the test's folder.
+    void storeCertificate(qint64 number) const;
 
 private:
     TempDirScope dir_;
