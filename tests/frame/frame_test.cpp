@@ -20,8 +20,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QScrollBar>
-#include <QSpontaneKeyEvent>
-#include <QWheelEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -332,14 +330,7 @@ TEST_F(LargeChild, AClickedControlComesIntoSightOnceTheButtonIsReleased) {
 TEST_F(LargeChild, TheWheelOverTheWindowScrollsTheArea) {
     for (int control : {6, 1}) {
         area->verticalScrollBar()->setValue(0);
-        QWidget* under = large.widget(control);
-        const QPointF at = QRectF(under->rect()).center();
-        QWheelEvent turn(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                         Qt::NoScrollPhase, false);
-        // As from the mouse: what the control leaves goes on to its parents.
-        QSpontaneKeyEvent::setSpontaneous(&turn);
-        qApp->notify(under, &turn);
-        settle();
+        turnWheel(large.window().widget(control), -120);
         EXPECT_GT(scrolled().y(), 0) << "over control " << control;
     }
 }
