@@ -45,6 +45,11 @@ void PreviewCanvas::setZoom(const PreviewZoom& zoom) {
     goToPage(current_);
 }
 
+void PreviewCanvas::zoomInPlace(const PreviewZoom& zoom) {
+    zoom_ = zoom;
+    layOut();
+}
+
 void PreviewCanvas::goToPage(int page) {
     if (pageCount() == 0) return;
     current_ = std::clamp(page, 0, pageCount() - 1);

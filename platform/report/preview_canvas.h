@@ -30,6 +30,9 @@ public:
 
     // Lays the pages out anew and shows the top of the page in view.
     void setZoom(const PreviewZoom& zoom);
+    // Lays the pages out anew, the spot of the page in view at the window's
+    // top staying there, as the wheel zooms.
+    void zoomInPlace(const PreviewZoom& zoom);
     // Shows the page's top-left corner; a number beyond either end stops at that end.
     void goToPage(int page);
     // Scrolls by the window's height, a row of pages reached coming to the top.

@@ -209,7 +209,8 @@ void PreviewView::backToPages() {
 
 void PreviewView::zoomByWheel(int notches) {
     if (!zoomAllowed_ || busy_ || pageCount() == 0) return;
-    setZoom(zoomByNotches(canvas_->zoomFactor(), notches));
+    canvas_->zoomInPlace(zoomByNotches(canvas_->zoomFactor(), notches));
+    refreshPageState(true);
 }
 
 int PreviewView::pageCount() const { return source_.pageCount; }

@@ -289,10 +289,15 @@ TEST(PreviewZoom, AZoomTheUserMayNotChangeStaysAsTheReportSetIt) {
 }
 
 // Ctrl and the wheel zoom by steps, from a fitted zoom too, notch by notch
-// however finely the wheel reports its turn; they scroll nothing.
+// however finely the wheel reports its turn; the spot of the page at the
+// window's top stays there.
 TEST(PreviewZoom, CtrlAndTheWheelZoomInAndOutStepByStep) {
     PreviewSession session({.pageCount = 4});
     QWidget* pages = session.preview().viewport();
+    pressKey(session, Qt::Key_PageDown);  // a third of the first page down
+    const auto shareOfPageAbove = [&] { return -onScreen(session, 0).top() / double(onScreen(session, 0).height()); };
+    const double share = shareOfPageAbove();
+    ASSERT_GT(share, 0.1);
     const struct {
         int eighths;
         int percent;
@@ -301,7 +306,7 @@ TEST(PreviewZoom, CtrlAndTheWheelZoomInAndOutStepByStep) {
         turnWheel(pages, turn.eighths, Qt::ControlModifier);
         EXPECT_EQ(session.preview().zoom(), (PreviewZoom{ZoomKind::Percent, turn.percent})) << turn.eighths;
         EXPECT_EQ(session.zoomList().currentText(), QStringLiteral("%1%").arg(turn.percent));
-        EXPECT_EQ(session.preview().scrollPosition(), QPoint(0, 0));
+        EXPECT_NEAR(shareOfPageAbove(), share, 0.01) << turn.eighths;
     }
     session.chooseZoom(QStringLiteral("Whole Page"));
     const double fitted = session.preview().zoomFactor();
@@ -309,8 +314,9 @@ TEST(PreviewZoom, CtrlAndTheWheelZoomInAndOutStepByStep) {
     EXPECT_EQ(session.preview().zoom().kind, ZoomKind::Percent);
     EXPECT_GT(session.preview().zoomFactor(), fitted);
 
+    const int before = session.preview().scrollPosition().y();
     turnWheel(pages, -120);
-    EXPECT_GT(session.preview().scrollPosition().y(), 0) << "the wheel alone scrolls";
+    EXPECT_GT(session.preview().scrollPosition().y(), before) << "the wheel alone scrolls";
 }
 
 TEST(PreviewWindow, OpensMaximisedOnlyWhereTheReportSaysSo) {
