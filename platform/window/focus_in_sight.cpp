@@ -54,7 +54,8 @@ private:
     void follow() {
         QWidget* focus = QApplication::focusWidget();
         QWidget* viewport = area_.viewport();
-        if (!focus || !viewport->isAncestorOf(focus)) return;
+        // An open drop-down list stands where its control was: nothing moves under it.
+        if (!focus || !viewport->isAncestorOf(focus) || QApplication::activePopupWidget()) return;
         if (QApplication::mouseButtons() != Qt::NoButton) {
             if (!waitingForRelease_) qApp->installEventFilter(this);
             waitingForRelease_ = true;

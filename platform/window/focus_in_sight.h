@@ -5,7 +5,8 @@
 // wholly in sight, the area scrolls just far enough to show it, whether Tab,
 // Shift+Tab, Enter, a click or the program moved the focus there. A click
 // scrolls only once the mouse button is released, so the press and the
-// release land on the same spot of the control.
+// release land on the same spot of the control, and not while a drop-down
+// list opened from the control stands over it.
 //
 // The wheel turned over a child window scrolls the area too, unless the
 // control under the mouse takes the wheel itself (a list, a drop-down list).
