@@ -81,9 +81,10 @@ protected:
             };
             if (!settleUntil(inSight, kStepWait)) {
                 const QWidget* widget = control ? editor.widget(control) : QApplication::focusWidget();
-                ADD_FAILURE() << "out of sight after " << reached.size() + 1 << " presses: control " << control << " at "
-                              << (widget ? onScreen(widget).y() : -1) << " below the screen's top, the area showing "
-                              << onScreen(area.viewport()).top() << " to " << onScreen(area.viewport()).bottom();
+                ADD_FAILURE() << "out of sight after " << reached.size() + 1 << " presses: control " << control
+                              << " at " << (widget ? onScreen(widget).y() : -1)
+                              << " below the screen's top, the area showing " << onScreen(area.viewport()).top()
+                              << " to " << onScreen(area.viewport()).bottom();
                 return reached;
             }
             reached.push_back(control);

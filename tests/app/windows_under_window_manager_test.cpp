@@ -241,7 +241,8 @@ TEST_F(UnderWindowManager, ThePreviewAndTheDialogsOfItsPrintDialogStayInSight) {
         QWidget* previewTop = preview->placementWidget();
         EXPECT_TRUE(ownedBy(previewTop, frame.placementWidget())) << "owned by the frame";
         activateThroughWindowManager(frame.placementWidget());
-        EXPECT_TRUE(stacksAbove(previewTop, frame.placementWidget())) << "the frame in front leaves the preview above it";
+        EXPECT_TRUE(stacksAbove(previewTop, frame.placementWidget()))
+            << "the frame in front leaves the preview above it";
 
         activateThroughWindowManager(previewTop);
         preview->post(EVENT_Accepted, report::PREVIEW_Print, 0);

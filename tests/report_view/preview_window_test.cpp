@@ -166,7 +166,8 @@ int pageAtTheTop(const PreviewSession& session) {
 // shows the page at the top of the view; Home and End show the page they
 // went to.
 TEST(PreviewPaging, ThePageFieldShowsThePageAtTheTopOfTheView) {
-    for (const PreviewOptions& options : {PreviewOptions{.pageCount = 6}, PreviewOptions{.pageCount = 300, .zoom = 0}}) {
+    const PreviewOptions onePageAtATime{.pageCount = 6}, tiled{.pageCount = 300, .zoom = 0};
+    for (const PreviewOptions& options : {onePageAtATime, tiled}) {
         PreviewSession session(options);
         SCOPED_TRACE(zoomText(session.preview().zoom()).toStdString());
         activate(session.window());
