@@ -7,9 +7,6 @@
 // scrolls only once the mouse button is released, so the press and the
 // release land on the same spot of the control, and not while a drop-down
 // list opened from the control stands over it.
-//
-// The wheel turned over a child window scrolls the area too, unless the
-// control under the mouse takes the wheel itself (a list, a drop-down list).
 class QMdiArea;
 
 namespace kv::window {

@@ -164,7 +164,9 @@ private:
             auto* main = new QMainWindow;
             auto* area = new QMdiArea(main);
             // A child window larger than the frame (the certificate editor's
-            // whole blank) can be scrolled into view.
+            // whole blank) can be scrolled into view: by the scroll bars, by
+            // the wheel turned over it anywhere but over a list, and as the
+            // keyboard's focus moves.
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             keepFocusInSight(*area);

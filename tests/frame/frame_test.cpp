@@ -15,6 +15,7 @@
 #include "tests/window/probe_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -238,7 +239,7 @@ TEST_F(Frame, ChildWindowsStandInsideTheClientAreaNeverExactlyOverAnother) {
 
 // A child window larger than the frame's client area both ways, its
 // entries spread over it: down the left edge, at the right edge, in the
-// bottom corners; a text in its middle.
+// bottom corners; a text and a drop-down list in its middle.
 const char* const kLargeChildLayout = R"({
  "procedure": "Large",
  "window": {"caption": "Large", "at": [null, null, 700, 1000], "kind": "mdi", "resizable": true},
@@ -248,7 +249,8 @@ const char* const kLargeChildLayout = R"({
   {"number": 3, "kind": "entry", "at": [630, 420, 60, 10]},
   {"number": 4, "kind": "entry", "at": [10, 980, 60, 10]},
   {"number": 5, "kind": "entry", "at": [630, 985, 60, 10]},
-  {"number": 6, "kind": "string", "at": [300, 500, 60, 10], "text": "Middle"}
+  {"number": 6, "kind": "string", "at": [300, 500, 60, 10], "text": "Middle"},
+  {"number": 7, "kind": "droplist", "at": [300, 530, 60, 10], "from": "One|Two|Three"}
  ]})";
 
 class LargeChild : public Frame {
@@ -289,14 +291,15 @@ TEST_F(LargeChild, TheAreaScrollsJustFarEnoughToShowEachControlTheKeyboardReache
         Edge edge;  // the edge of the view the control then lies on
     };
     const Step steps[] = {
-        {Qt::Key_Tab, 2, Bottom}, {Qt::Key_Tab, 3, Right},     {Qt::Key_Tab, 4, Left},
-        {Qt::Key_Tab, 5, Right},  {Qt::Key_Tab, 1, Top},       {Qt::Key_Backtab, 5, Bottom},
-        {Qt::Key_Backtab, 4, Left}, {Qt::Key_Backtab, 3, Any}, {Qt::Key_Backtab, 2, Left},
-        {Qt::Key_Backtab, 1, Top},
+        {Qt::Key_Tab, 2, Bottom},     {Qt::Key_Tab, 3, Right},      {Qt::Key_Tab, 4, Left},
+        {Qt::Key_Tab, 5, Right},      {Qt::Key_Tab, 7, Any},        {Qt::Key_Tab, 1, Top},
+        {Qt::Key_Backtab, 7, Bottom}, {Qt::Key_Backtab, 5, Bottom}, {Qt::Key_Backtab, 4, Left},
+        {Qt::Key_Backtab, 3, Any},    {Qt::Key_Backtab, 2, Left},   {Qt::Key_Backtab, 1, Top},
     };
     for (const Step& step : steps) {
         QTest::keyClick(QApplication::focusWidget(), step.key);
-        EXPECT_TRUE(settleUntil([&] { return large.window().focusedControl() == step.control && inSight(step.control); }))
+        EXPECT_TRUE(settleUntil(
+            [&] { return large.window().focusedControl() == step.control && inSight(step.control); }))
             << "control " << step.control << " at " << seen(step.control).x() << "," << seen(step.control).y();
         const QRect at = seen(step.control);
         switch (step.edge) {
@@ -304,7 +307,7 @@ TEST_F(LargeChild, TheAreaScrollsJustFarEnoughToShowEachControlTheKeyboardReache
         case Bottom: EXPECT_EQ(at.bottom(), view.bottom()) << "control " << step.control; break;
         case Right: EXPECT_EQ(at.right(), view.right()) << "control " << step.control; break;
         case Top: EXPECT_EQ(at.top(), view.top()) << "control " << step.control; break;
-        case Left: EXPECT_EQ(at.left(), seen(1).left()) << "control " << step.control << ": the view back at the left"; break;
+        case Left: EXPECT_EQ(at.left(), seen(1).left()) << "control " << step.control << ": back at the left"; break;
         }
     }
 }
@@ -326,13 +329,19 @@ TEST_F(LargeChild, AClickedControlComesIntoSightOnceTheButtonIsReleased) {
     EXPECT_EQ(seen(2).bottom(), area->viewport()->rect().bottom());
 }
 
-// The wheel turned over the window, on a text or an entry, scrolls the area.
+// The wheel turned over the window, on a text, an entry or a drop-down
+// list, scrolls the area; the list keeps its choice.
 TEST_F(LargeChild, TheWheelOverTheWindowScrollsTheArea) {
-    for (int control : {6, 1}) {
+    auto* list = qobject_cast<QComboBox*>(large.window().widget(7));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(1);
+    for (int control : {6, 1, 7}) {
         area->verticalScrollBar()->setValue(0);
+        settle();
         turnWheel(large.window().widget(control), -120);
         EXPECT_GT(scrolled().y(), 0) << "over control " << control;
     }
+    EXPECT_EQ(list->currentText(), QStringLiteral("Two"));
 }
 
 TEST_F(Frame, ClosingAsksOnlyItsChildWindows) {
