@@ -26,10 +26,19 @@ std::optional<ini::WindowPlacement>& placeLeft() {
     return place;
 }
 
+// The open viewer; it deletes itself when the user closes it.
+QPointer<QTextBrowser>& viewer() {
+    static QPointer<QTextBrowser> instance;
+    return instance;
+}
+
 class HelpViewer : public QTextBrowser {
 protected:
+    // A viewer closed is gone, though Qt deletes it only later: the help
+    // asked for meanwhile opens a new one.
     void closeEvent(QCloseEvent* event) override {
         placeLeft() = window::placementOf(*this);
+        if (viewer() == this) viewer() = nullptr;
         QTextBrowser::closeEvent(event);
     }
 };
@@ -43,12 +52,6 @@ ini::WindowPlacement centredOver(const QWidget& viewer, const QWidget& frame) {
     place.x = at.x();
     place.y = at.y();
     return place;
-}
-
-// The open viewer; it deletes itself when the user closes it.
-QPointer<QTextBrowser>& viewer() {
-    static QPointer<QTextBrowser> instance;
-    return instance;
 }
 
 QTextBrowser* newViewer() {

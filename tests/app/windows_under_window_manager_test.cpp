@@ -139,10 +139,13 @@ bool ownedBy(const QWidget* window, const QWidget* owner) {
 }
 
 // A window over the frame as the user meets it: taken on by the window
-// manager as the frame's own, and still above the frame after a click into it.
+// manager as the frame's own, and, after the user has worked in it, still
+// above the frame after a click into it.
 void expectAboveTheFrameItBelongsTo(const QWidget* window, Window& frame) {
     QWidget* frameTop = frame.placementWidget();
     ASSERT_TRUE(settleUntil([&] { return managed(window); }, kWindowManagerWait));
+    activateThroughWindowManager(window);
+    ASSERT_TRUE(settleUntil([&] { return isActive(window); }, kWindowManagerWait));
     EXPECT_TRUE(ownedBy(window, frameTop)) << "owned by the frame";
     clickIntoFrame(frame);
     EXPECT_TRUE(settleUntil([&] { return isActive(frameTop); }, kWindowManagerWait)) << "the frame takes the click";
