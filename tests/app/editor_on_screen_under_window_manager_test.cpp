@@ -15,7 +15,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kv::test {
 namespace {
@@ -129,7 +131,7 @@ TEST_P(EditorOnScreen, EveryControlOfBothPagesComesIntoSightAsTheKeyboardReaches
         const auto [area, editor] = openCertificate(frame);
         ASSERT_NE(editor, nullptr) << "the editor opens";
         const QWidget* sub = editor->placementWidget();
-        ASSERT_GT(sub->height(), area->viewport()->height()) << "the screen is too large to show anything";
+        ASSERT_GT(sub->height(), area->viewport()->height()) << "on this screen the whole editor fits: nothing to scroll to";
         EXPECT_EQ(sub->y(), 0) << "taller than the area: at its top";
         EXPECT_GE(sub->x(), 0);
         ASSERT_TRUE(settleUntil([&] { return editor->focusedControl() != 0; }, kWindowManagerWait));
