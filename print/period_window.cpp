@@ -65,6 +65,10 @@ public:
 
 void Rep_data() {
     Window WINDOW(QStringLiteral("Rep_data"), periodVariable);
+    // A dialog of the frame's: a click into the frame never hides it, and
+    // it offers no minimise that would take it out of reach.
+    WINDOW.belongToFrame();
+    WINDOW.offerNoMinimise();
     TOOLBARCLASS TOOLBAR;
     RepDataWindowManager THISWINDOW(WINDOW, TOOLBAR);
     GLOBALRESPONSE() = quint8(THISWINDOW.RUN());

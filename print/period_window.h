@@ -5,7 +5,7 @@
 // (a new one shows what was last entered in any). Each press of "Печать"
 // starts the report, Rep_input1, on a new logical thread and leaves the
 // window open for further reports; "Выйти" closes it. Runs on a logical
-// thread of its own, as a window beside the frame.
+// thread of its own, as a dialog over the frame.
 namespace kv {
 
 void Rep_data();

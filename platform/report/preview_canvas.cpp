@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,8 @@ namespace {
 
 // Pixels an arrow of a scroll bar or an arrow key scrolls.
 constexpr int kScrollStepPx = 20;
+// A notch of the mouse's wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 // Pixels of the shadow to the right of and below a page.
 constexpr int kShadowPx = 3;
 
@@ -40,6 +43,11 @@ void PreviewCanvas::setZoom(const PreviewZoom& zoom) {
     zoom_ = zoom;
     layOut();
     goToPage(current_);
+}
+
+void PreviewCanvas::zoomInPlace(const PreviewZoom& zoom) {
+    zoom_ = zoom;
+    layOut();
 }
 
 void PreviewCanvas::goToPage(int page) {
@@ -90,11 +98,24 @@ void PreviewCanvas::resizeEvent(QResizeEvent* event) {
 
 void PreviewCanvas::scrollContentsBy(int dx, int dy) {
     viewport()->scroll(dx, dy);
-    if (scrolling_ || zoom_.kind == ZoomKind::Tiled || pageCount() == 0) return;
-    const int page = geometry_.pageAtMiddle(scrollPosition().y());
+    if (scrolling_ || pageCount() == 0) return;
+    const int page = geometry_.pageAtTop(scrollPosition().y());
     if (page == current_) return;
     current_ = page;
     if (pageInViewChanged_) pageInViewChanged_();
+}
+
+void PreviewCanvas::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        zoomTurned_ = 0;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    zoomTurned_ += event->angleDelta().y();
+    const int notches = zoomTurned_ / kWheelNotch;
+    zoomTurned_ -= notches * kWheelNotch;
+    if (notches != 0 && zoomWheeled_) zoomWheeled_(notches);
 }
 
 void PreviewCanvas::paintEvent(QPaintEvent* event) {

@@ -19,7 +19,8 @@ public:
 
     int pageCount() const { return source_.pageCount; }
     // The page in view (0 = the first): the one last brought into view, or
-    // in one page at a time the one scrolling brought to the window's middle.
+    // the one scrolling brought to the window's top (in the tiled view, the
+    // first of the row at the top).
     int currentPage() const { return current_; }
     PreviewZoom zoom() const { return zoom_; }
     // The pages' scale against their real size (1.0 at 100 %).
@@ -29,6 +30,9 @@ public:
 
     // Lays the pages out anew and shows the top of the page in view.
     void setZoom(const PreviewZoom& zoom);
+    // Lays the pages out anew, the spot of the page in view at the window's
+    // top staying there, as the wheel zooms.
+    void zoomInPlace(const PreviewZoom& zoom);
     // Shows the page's top-left corner; a number beyond either end stops at that end.
     void goToPage(int page);
     // Scrolls by the window's height, a row of pages reached coming to the top.
@@ -36,11 +40,15 @@ public:
     void pageUp();
     // Called when scrolling has brought another page into view.
     void setPageInViewChanged(std::function<void()> changed) { pageInViewChanged_ = std::move(changed); }
+    // Called with the notches the wheel is turned by with Ctrl held (up:
+    // positive), which then scrolls nothing.
+    void setZoomWheeled(std::function<void(int notches)> wheeled) { zoomWheeled_ = std::move(wheeled); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     double realSizePxPerMm() const;
@@ -55,6 +63,8 @@ private:
     int current_ = 0;
     bool scrolling_ = false;  // the canvas scrolls itself: the page in view is set already
     std::function<void()> pageInViewChanged_;
+    std::function<void(int notches)> zoomWheeled_;
+    int zoomTurned_ = 0;  // eighths of a degree turned with Ctrl, not yet a notch
 };
 
 }  // namespace kv::report

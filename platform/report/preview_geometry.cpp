@@ -87,11 +87,11 @@ PageRange PreviewGeometry::pagesIn(const QRect& area) const {
     return {firstRow * columns_, std::min(pageCount_ - 1, lastRow * columns_ + columns_ - 1)};
 }
 
-int PreviewGeometry::pageAtMiddle(int y) const {
+int PreviewGeometry::pageAtTop(int y) const {
     if (pageCount_ == 0) return 0;
     const double pitch = pageSize_.height() + kPageGapPx;
-    const double middle = y + window_.height() / 2.0;
-    const int row = std::clamp(int(std::floor((middle - origin_.y() + kPageGapPx / 2.0) / pitch)), 0, rows() - 1);
+    // The first row whose pages' bottom line lies at y or below.
+    const int row = std::clamp(int(std::ceil((y - origin_.y() - pageSize_.height() + 1) / pitch)), 0, rows() - 1);
     return row * columns_;
 }
 

@@ -47,10 +47,9 @@ public:
     QRect pageRect(int page) const;
     // The pages any part of which lies in area (content pixels).
     PageRange pagesIn(const QRect& area) const;
-    // The page whose row lies across the window's middle at scroll position
-    // y (the nearest where the middle falls between rows); in a grid, the
-    // row's first page.
-    int pageAtMiddle(int y) const;
+    // The page at the window's top at scroll position y: the first any
+    // part of which is in view there; in a grid, its row's first page.
+    int pageAtTop(int y) const;
 
     // The scroll position that shows page's top-left corner with the gap
     // above it, as far as the content lets it scroll.

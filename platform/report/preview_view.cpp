@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
@@ -59,6 +60,29 @@ bool isPaging(int control) {
            control == PREVIEW_LastPage;
 }
 
+// Keys by which the zoom list steps to the next or the previous zoom.
+bool stepsZooms(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
+// Learns of each key a widget gets before the widget acts on it; lives as
+// long as the widget.
+class KeyWatch : public QObject {
+public:
+    KeyWatch(QWidget& widget, std::function<void(int key)> pressed) : QObject(&widget), pressed_(std::move(pressed)) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) pressed_(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+
+private:
+    std::function<void(int key)> pressed_;
+};
+
 QLabel* captionOf(const ToolbarItem& item, QWidget* parent) {
     return new QLabel(QStringLiteral(" %1 ").arg(QLatin1String(item.text)), parent);
 }
@@ -83,6 +107,7 @@ PreviewView::PreviewView(window::Window& window, const PageSource& source) : win
     canvas_->setFocus();
     // Scrolling brings another page into view; a field the user types in keeps its text.
     canvas_->setPageInViewChanged([this] { refreshPageState(false); });
+    canvas_->setZoomWheeled([this](int notches) { zoomByWheel(notches); });
     refreshPageState(true);
 }
 
@@ -124,6 +149,7 @@ void PreviewView::buildToolbar() {
             toolbar_->addWidget(pageTotal_);
             QObject::connect(pageField_, &QLineEdit::editingFinished, toolbar_,
                              [this, control = item.control] { command(control); });
+            QObject::connect(pageField_, &QLineEdit::returnPressed, toolbar_, [this] { backToPages(); });
             break;
         }
         case ItemKind::ZoomList: {
@@ -135,9 +161,14 @@ void PreviewView::buildToolbar() {
             zoomList_->setMinimumContentsLength(10);
             zoomList_->setToolTip(QStringLiteral("Zoom"));
             toolbar_->addWidget(zoomList_);
-            QObject::connect(zoomList_, &QComboBox::activated, toolbar_, [this, control = item.control] { command(control); });
+            QObject::connect(zoomList_, &QComboBox::activated, toolbar_, [this, control = item.control] {
+                command(control);
+                if (!steppingZooms_) backToPages();
+            });
             QObject::connect(zoomList_->lineEdit(), &QLineEdit::editingFinished, toolbar_,
                              [this, control = item.control] { command(control); });
+            QObject::connect(zoomList_->lineEdit(), &QLineEdit::returnPressed, toolbar_, [this] { backToPages(); });
+            watchZoomSteps();
             break;
         }
         }
@@ -160,6 +191,27 @@ void PreviewView::addKeys() {
 }
 
 void PreviewView::command(int control) { window_.post(window::EVENT_Accepted, control, 0); }
+
+void PreviewView::watchZoomSteps() {
+    new KeyWatch(*zoomList_, [this](int key) {
+        if (!stepsZooms(key)) return;
+        // The list chooses the zoom while it handles the key; once it is done,
+        // a choice is the user's own again.
+        steppingZooms_ = true;
+        QMetaObject::invokeMethod(zoomList_, [this] { steppingZooms_ = false; }, Qt::QueuedConnection);
+    });
+}
+
+void PreviewView::backToPages() {
+    // Once the field or the list has finished with the key that chose.
+    QMetaObject::invokeMethod(canvas_, [this] { canvas_->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
+void PreviewView::zoomByWheel(int notches) {
+    if (!zoomAllowed_ || busy_ || pageCount() == 0) return;
+    canvas_->zoomInPlace(zoomByNotches(canvas_->zoomFactor(), notches));
+    refreshPageState(true);
+}
 
 int PreviewView::pageCount() const { return source_.pageCount; }
 

@@ -10,7 +10,10 @@
 // and the last page as their buttons do, Page Up and Page Down scroll the
 // pages by the window's height, a page whose top they reach coming to the
 // window's top. In the page field and the zoom list, Home and End move the
-// cursor instead.
+// cursor instead; once a page number is typed there and Enter pressed, or a
+// zoom is picked from the list or typed, the keys go back to the pages (the
+// arrow keys that step through the zooms in the list leave them there).
+// Ctrl and the wheel zoom in and out by steps.
 //
 // The view is built into a Window's client area and lives no longer than it.
 #include "platform/report/preview_pages.h"
@@ -55,7 +58,8 @@ public:
     PreviewView& operator=(const PreviewView&) = delete;
 
     int pageCount() const;
-    // The page in view (0 = the first); in the tiled view, the one last paged to.
+    // The page in view (0 = the first): the one last paged to, or the one
+    // scrolling brought to the window's top; the page field shows it.
     int currentPage() const;
     // Brings a page into view; a number beyond either end stops at that end.
     void goToPage(int page);
@@ -80,6 +84,12 @@ private:
     void addKeys();
     // Hands a toolbar command or a key to the window's logical thread.
     void command(int control);
+    // Tells a zoom the arrow keys step to in the zoom list from one the user chose.
+    void watchZoomSteps();
+    // Gives the keys back to the pages once the user's choice is taken.
+    void backToPages();
+    // Zooms by notches of the wheel turned with Ctrl (up: in).
+    void zoomByWheel(int notches);
     // Enables what the page in view allows; rewriteFields shows the page and
     // the zoom in their fields even while the user is typing there.
     void refreshPageState(bool rewriteFields);
@@ -95,6 +105,7 @@ private:
     std::vector<QShortcut*> keys_;  // owned by the window's client area
     bool zoomAllowed_ = true;
     bool busy_ = false;
+    bool steppingZooms_ = false;  // an arrow key in the zoom list is choosing the next zoom
 };
 
 }  // namespace kv::report

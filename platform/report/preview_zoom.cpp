@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <iterator>
 
 namespace kv::report {
 
@@ -17,6 +18,25 @@ const std::vector<PreviewZoom>& zoomPresets() {
 PreviewZoom zoomOfReport(int zoom) {
     if (zoom == 0) return {ZoomKind::Tiled, 0};
     return {ZoomKind::Percent, std::clamp(zoom, kSmallestZoomPercent, kLargestZoomPercent)};
+}
+
+PreviewZoom zoomByNotches(double factor, int notches) {
+    static constexpr int kLadder[] = {kSmallestZoomPercent, 25, 33, 50, 67, 75, 100, 125, 150, 200, 250, 300,
+                                      kLargestZoomPercent};
+    constexpr int kLast = int(std::size(kLadder)) - 1;
+    // Within half a percent the scale stands on its step: the first notch
+    // goes on to the next.
+    const double percent = factor * 100;
+    int step = 0;
+    if (notches > 0) {
+        while (step < kLast && kLadder[step] <= percent + 0.5) ++step;
+        step += notches - 1;
+    } else {
+        step = kLast;
+        while (step > 0 && kLadder[step] >= percent - 0.5) --step;
+        step += notches + 1;
+    }
+    return {ZoomKind::Percent, kLadder[std::clamp(step, 0, kLast)]};
 }
 
 QString zoomText(const PreviewZoom& zoom) {

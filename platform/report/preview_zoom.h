@@ -35,6 +35,12 @@ PreviewZoom zoomOfReport(int zoom);
 // "Page Width" or "125%".
 QString zoomText(const PreviewZoom& zoom);
 
+// The zoom the wheel turned with Ctrl gives from a scale (1.0 at 100 %):
+// notches (not 0) steps up (positive) or down the ladder 10 %, 25 %, 33 %,
+// 50 %, 67 %, 75 %, 100 %, 125 %, 150 %, 200 %, 250 %, 300 %, 400 %, the
+// first step the next beyond the scale itself, stopping at either end.
+PreviewZoom zoomByNotches(double factor, int notches);
+
 // Reads what the user chose or typed: a preset's text, or a whole
 // percentage with or without its "%" sign ("125", "125 %"), whatever the
 // case and surrounding spaces. nullopt for anything else or a percentage

@@ -2,8 +2,11 @@
 
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 namespace kv::window {
+
+void DropList::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void DropList::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);

@@ -2,7 +2,9 @@
 // The drop-down list and combo box of a layout: a flat field in its
 // background colour with a thin frame and the drop-down arrow, drawn as the
 // entries are, so a highlight colour shows as it is and not as the style's
-// shaded button.
+// shaded button. The wheel turned over it scrolls what it stands in and
+// never changes its choice: an officer scrolling a form must not change a
+// certificate's status in passing. A click or the keys choose.
 #include <QComboBox>
 
 namespace kv::window {
@@ -15,6 +17,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace kv::window

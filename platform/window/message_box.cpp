@@ -2,7 +2,6 @@
 
 #include "platform/threads/logical_thread.h"
 #include "platform/window/event_queue.h"
-#include "platform/window/frame_host.h"
 #include "platform/window/owned_window.h"
 #include "platform/window/window.h"
 
@@ -61,8 +60,7 @@ struct Answer {
 // frame; nullptr before the frame shows.
 QWidget* ownerFor(QWidget* asking) {
     if (asking && asking->window()->isVisible()) return asking->window();
-    Window* frame = frame_host::frame();
-    return frame && frame->placementWidget()->isVisible() ? frame->placementWidget() : nullptr;
+    return frameOnScreen();
 }
 
 // Shows a box of the program over owner (nullptr: none), with the focus.

@@ -1,6 +1,12 @@
 #include "platform/window/owned_window.h"
 
+#include "platform/window/frame_host.h"
+#include "platform/window/window.h"
+
+#include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -74,6 +80,70 @@ const std::optional<ToolbarMark>& openboxToolbarMark(xcb_connection_t* x) {
 // The type of a window that belongs to another.
 constexpr Qt::WindowFlags kOwnedType = Qt::Dialog | Qt::CustomizeWindowHint;
 
+// Whether Qt tells the window manager of a window of this kind that it
+// belongs to its transient parent.
+bool ownerNamedByQt(Qt::WindowType type) {
+    return type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool || type == Qt::SplashScreen ||
+           type == Qt::Drawer || type == Qt::Popup || type == Qt::ToolTip;
+}
+
+// Tells the window manager that a plain window belongs to its owner each
+// time the window has come up: as Qt shows a window of that kind, it takes
+// any owner named before away. Lives as long as the window.
+class OwnerNamer : public QObject {
+public:
+    OwnerNamer(QWidget& window, QWidget& owner) : QObject(&window), window_(window), owner_(&owner) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The show event comes before Qt maps the window; the name goes on after.
+        if (event->type() == QEvent::Show) QMetaObject::invokeMethod(this, [this] { name(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void name() {
+        xcb_connection_t* x = xConnection();
+        if (!x || !owner_ || !window_.isVisible()) return;
+        const auto ownerId = xcb_window_t(owner_->winId());
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, xcb_window_t(window_.winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                            XCB_ATOM_WINDOW, 32, 1, &ownerId);
+        xcb_flush(x);
+    }
+
+    QWidget& window_;  // the parent
+    QPointer<QWidget> owner_;
+};
+
+// Offers no minimise to each dialog Qt opens from inside a dialog of ours
+// as it comes up, before the window manager sees it; lives as long as that
+// dialog.
+class InnerDialogs : public QObject {
+public:
+    explicit InnerDialogs(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* inner = qobject_cast<QDialog*>(watched); inner && opensFromTheDialog(*inner))
+                offerNoMinimise(*inner);
+        return false;
+    }
+
+private:
+    bool opensFromTheDialog(const QWidget& inner) const {
+        for (const QWidget* parent = inner.parentWidget(); parent; parent = parent->parentWidget())
+            if (parent == &dialog_) return true;
+        return false;
+    }
+
+    QWidget& dialog_;  // the parent
+};
+
 }  // namespace
 
 void makeOwned(QWidget& window, QWidget& owner) {
@@ -87,6 +157,7 @@ void keepAbove(QWidget& window, QWidget& owner) {
     window.winId();
     owner.winId();
     window.windowHandle()->setTransientParent(owner.windowHandle());
+    if (!ownerNamedByQt(window.windowType())) new OwnerNamer(window, owner);
 }
 
 void offerNoMinimise(QWidget& window) {
@@ -103,6 +174,12 @@ void makeDialog(QWidget& dialog, QWidget* owner) {
     dialog.setWindowFlags(kOwnedType | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (owner) keepAbove(dialog, *owner);
     offerNoMinimise(dialog);
+    new InnerDialogs(dialog);
+}
+
+QWidget* frameOnScreen() {
+    Window* frame = frame_host::frame();
+    return frame && frame->placementWidget()->isVisible() ? frame->placementWidget() : nullptr;
 }
 
 }  // namespace kv::window

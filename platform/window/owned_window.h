@@ -16,8 +16,10 @@ namespace kv::window {
 // maximise button. window takes no ownership of owner, nor owner of window.
 void makeOwned(QWidget& window, QWidget& owner);
 
-// Makes window (top-level) stay above owner (top-level) and go with it as
-// it is minimised, whatever title bar it has. Neither owns the other.
+// Makes window (top-level, not yet shown) stay above owner (top-level) and
+// go with it as it is minimised, whatever title bar and type it has: a
+// plain window (the print preview), of which Qt tells the window manager
+// no owner, has its owner named once it is up. Neither owns the other.
 void keepAbove(QWidget& window, QWidget& owner);
 
 // Takes minimise and maximise from the window manager's own offers (its
@@ -32,13 +34,18 @@ void keepAbove(QWidget& window, QWidget& owner);
 // window manager the window stays a dialog of its owner's.
 void offerNoMinimise(QWidget& window);
 
-// A dialog that someone waits for (a message box, the printer setup, the
-// print dialog), before its first show: a dialog's title bar (its title and
-// a close button, no minimise or maximise button), kept above owner
-// (top-level; nullptr where there is none, or where the dialog's parent
-// widget is its owner) and offered no minimise, since minimised it would
-// leave the window that waits for it blocked out of sight. Neither owns the
-// other.
+// A dialog (a message box, the printer setup, the print dialog, the help),
+// before its first show: a dialog's title bar (its title and a close button,
+// no minimise or maximise button), kept above owner (top-level; nullptr
+// where there is none, or where the dialog's parent widget is its owner) and
+// offered no minimise, since minimised it would leave the window that waits
+// for it blocked out of sight, and under openbox take its owner along. The
+// dialogs Qt opens from inside it (a question before a file is replaced, the
+// file chooser) are offered no minimise either. Neither owns the other.
 void makeDialog(QWidget& dialog, QWidget* owner);
+
+// The frame's window while it is on screen, for a window of the program to
+// belong to; nullptr before it shows and once it has gone.
+QWidget* frameOnScreen();
 
 }  // namespace kv::window

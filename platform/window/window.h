@@ -50,10 +50,11 @@ public:
     void showIfWaiting();
     // Makes a window of its own belong to the frame (call before OPEN): it
     // stays above the frame (see owned_window.h). A progress window, the
-    // splash.
+    // splash, the period window.
     void belongToFrame();
     // Takes minimise and maximise from a window of its own that must stay on
-    // screen while it is up (call before OPEN). A progress window.
+    // screen while it is up (call before OPEN). A progress window, the
+    // period window.
     void offerNoMinimise();
 
     // Controls, by number; 0 is the window itself.

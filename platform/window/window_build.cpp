@@ -1,6 +1,7 @@
 // Building a window's widgets from its layout.
 #include "platform/text/packed_decimal.h"
 #include "platform/window/drop_list.h"
+#include "platform/window/focus_in_sight.h"
 #include "platform/window/frame_host.h"
 #include "platform/window/icon_button.h"
 #include "platform/window/picture_entry.h"
@@ -163,9 +164,12 @@ private:
             auto* main = new QMainWindow;
             auto* area = new QMdiArea(main);
             // A child window larger than the frame (the certificate editor's
-            // whole blank) can be scrolled into view.
+            // whole blank) can be scrolled into view: by the scroll bars, by
+            // the wheel turned over it anywhere but over a list, and as the
+            // keyboard's focus moves.
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            keepFocusInSight(*area);
             main->setCentralWidget(area);
             main->setFont(w_.font);
             main->setWindowTitle(l.caption);

@@ -1,6 +1,7 @@
 # Sourced by the tests that run under a real window manager: a display of
 # their own (Xvfb, which picks a free number) with openbox on it, as a user's
-# desktop has them, taken down again when the test ends. Sets DISPLAY and
+# desktop has them, taken down again when the test ends. The screen is
+# 1280x1024 unless screen (WIDTHxHEIGHT) is set before. Sets DISPLAY and
 # work (a temporary folder, removed at the end), and gives fail and
 # wait_for.
 set -euo pipefail
@@ -18,7 +19,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"

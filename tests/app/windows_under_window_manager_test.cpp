@@ -1,23 +1,28 @@
-// The program's message boxes and progress windows under a real window
-// manager (openbox on Xvfb; windows_under_window_manager.sh starts both and
-// runs this on the xcb platform), driven through the X server as a user's
-// mouse and keyboard drive them: what the window manager offers for each
-// window, which window it keeps above which when the user clicks into the
-// frame, and where the keyboard goes.
-#include "app/main_program.h"
+// The program's windows over the frame (message boxes, progress windows,
+// the period window, the help, the print preview and the dialogs of its
+// print dialog) under a real window manager (openbox on Xvfb;
+// windows_under_window_manager.sh starts both and runs this on the xcb
+// platform), driven through the X server as a user's mouse and keyboard
+// drive them: what the window manager offers for each window, which window
+// it keeps above which when the user clicks into the frame, and where the
+// keyboard goes.
+#include "platform/report/preview_view.h"
 #include "platform/threads/procedures.h"
-#include "platform/window/message_box.h"
-#include "tests/support/fake_system_settings.h"
-#include "tests/support/temp_dir.h"
+#include "tests/app/program_under_window_manager.h"
+#include "tests/support/print_dialog_choices.h"
 #include "tests/window/shown_box.h"
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QTimer>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -29,77 +34,6 @@ namespace {
 
 using namespace kv::window;
 
-// How long a check waits for the window manager: it answers through the X
-// server and xprop, slower than the offscreen platform.
-constexpr std::chrono::seconds kWindowManagerWait{15};
-
-QString output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-QString hexId(const QWidget* window) { return QStringLiteral("0x%1").arg(window->winId(), 0, 16); }
-
-QString propertyOf(const QWidget* window, const char* property) {
-    return output(QStringLiteral("xprop"), {QStringLiteral("-id"), hexId(window), QLatin1String(property)});
-}
-
-// The window ids a property of the root window lists, in its order.
-std::vector<WId> rootWindows(const char* property) {
-    const QString text = output(QStringLiteral("xprop"), {QStringLiteral("-root"), QLatin1String(property)});
-    std::vector<WId> ids;
-    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(text))
-        ids.push_back(m.captured().toULongLong(nullptr, 16));
-    return ids;
-}
-
-// Whether the window manager has taken the window on: it offers actions for it.
-bool managed(const QWidget* window) {
-    return window && propertyOf(window, "_NET_WM_ALLOWED_ACTIONS").contains(QLatin1String("_NET_WM_ACTION_MOVE"));
-}
-
-// Minimise and maximise as far as the window manager offers them for the window.
-QStringList minimiseAndMaximiseOffered(const QWidget* window) {
-    const QString allowed = propertyOf(window, "_NET_WM_ALLOWED_ACTIONS");
-    QStringList offered;
-    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
-        if (allowed.contains(QLatin1String(action))) offered << QLatin1String(action);
-    return offered;
-}
-
-// Whether the window manager stacks upper above lower.
-bool stacksAbove(const QWidget* upper, const QWidget* lower) {
-    const std::vector<WId> stack = rootWindows("_NET_CLIENT_LIST_STACKING");  // bottom first
-    const auto upperAt = std::find(stack.begin(), stack.end(), upper->winId());
-    const auto lowerAt = std::find(stack.begin(), stack.end(), lower->winId());
-    return upperAt != stack.end() && lowerAt != stack.end() && upperAt > lowerAt;
-}
-
-bool isActive(const QWidget* window) {
-    const std::vector<WId> active = rootWindows("_NET_ACTIVE_WINDOW");
-    return !active.empty() && active.front() == window->winId();
-}
-
-// A click of the left button through the X server at a point of a widget.
-void clickAt(const QWidget* widget, const QPoint& at) {
-    const QPoint global = widget->mapToGlobal(at);
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
-                                                  QString::number(global.y()), QStringLiteral("click"),
-                                                  QStringLiteral("1")});
-}
-
-// A click into an empty corner of the frame's client area, away from the
-// windows over the frame's middle.
-void clickIntoFrame(Window& frame) {
-    QWidget* area = qobject_cast<QMainWindow*>(frame.placementWidget())->centralWidget();
-    clickAt(area, QPoint(20, area->height() - 20));
-}
-
-// A key pressed on the keyboard, to whichever window has the focus.
-void pressKey(const char* key) { QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)}); }
-
 // A box as the user first meets it: taken on by the window manager, offered
 // neither minimise nor maximise, above the window it belongs to, with the
 // focus.
@@ -109,33 +43,6 @@ void expectInSightWithTheFocus(QMessageBox* box, const QWidget* below) {
     EXPECT_EQ(minimiseAndMaximiseOffered(box), QStringList());
     EXPECT_TRUE(stacksAbove(box, below));
 }
-
-class UnderWindowManager : public ::testing::Test {
-protected:
-    // Runs the program; once its frame is on screen, whileOpen runs (between
-    // the program's events), and then the frame is closed.
-    void run(const std::function<void(Window& frame)>& whileOpen) {
-        QTimer::singleShot(0, [&] {
-            Window* frame = nullptr;
-            if (settleUntil([&] {
-                    return (frame = openWindowOf(QStringLiteral("Main"))) && managed(frame->placementWidget());
-                }, kWindowManagerWait))
-                whileOpen(*frame);
-            else
-                ADD_FAILURE() << "the frame did not show";
-            // A box a failed check left up would keep its thread, and the program, from ending.
-            for (QMessageBox* box; (box = shown<QMessageBox>());) box->done(0);
-            if ((frame = openWindowOf(QStringLiteral("Main")))) frame->post(EVENT_CloseWindow, 0, 0);
-        });
-        runProgram({boxes_, desktop_}, settingsFile());
-    }
-    QString settingsFile() const { return dir_.file(QStringLiteral("Kvendar.INI")); }
-
-private:
-    TempDirScope dir_;
-    QtMessagePresenter boxes_;
-    system::FakeSystemSettings desktop_{std::nullopt};
-};
 
 // A printout of a number under which nothing is stored: "No Records" comes
 // up over the progress window "Report forma1", and both stay above the frame
@@ -161,7 +68,7 @@ TEST_F(UnderWindowManager, NoRecordsAndItsProgressWindowStayAboveTheFrameAClickI
         EXPECT_TRUE(stacksAbove(box, progressTop));
         EXPECT_TRUE(stacksAbove(progressTop, frameTop)) << "a click into the frame hides neither";
 
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), hexId(box)});
+        activateThroughWindowManager(box);
         pressKey("Return");
         EXPECT_TRUE(
             settleUntil([] { return openWindowOf(QStringLiteral("Print_F1_1")) == nullptr; }, kWindowManagerWait))
@@ -196,7 +103,7 @@ TEST_F(UnderWindowManager, SettingsNotSavedAtStartStaysInSightAndTheFrameGoesOn)
             << "the frame's menus open";
         pressKey("Escape");
 
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), hexId(box)});
+        activateThroughWindowManager(box);
         pressKey("Return");
         EXPECT_TRUE(settleUntil([] { return !shown<QMessageBox>() && !openWindowOf(QStringLiteral("Zast")); },
                                 kWindowManagerWait));
@@ -210,10 +117,7 @@ TEST_F(UnderWindowManager, SettingsNotSavedAtStartStaysInSightAndTheFrameGoesOn)
 TEST_F(UnderWindowManager, ThePrinterSetupOffersNoMinimiseAndStaysAboveTheFrame) {
     run([](Window& frame) {
         QWidget* frameTop = frame.placementWidget();
-        // The splash gone first: as it closes, the window manager gives the
-        // focus back to the frame.
-        if (Window* splash = openWindowOf(QStringLiteral("Zast"))) splash->post(EVENT_CloseWindow, 0, 0);
-        ASSERT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("Zast")) == nullptr; }, kWindowManagerWait));
+        ASSERT_TRUE(closeSplash(frame));
         QAction* setup = menuItem(frame, QStringLiteral("&Настройки принтера..."));
         ASSERT_NE(setup, nullptr);
         setup->trigger();
@@ -226,6 +130,148 @@ TEST_F(UnderWindowManager, ThePrinterSetupOffersNoMinimiseAndStaysAboveTheFrame)
         EXPECT_TRUE(stacksAbove(dialog, frameTop));
         pressKey("Escape");
         EXPECT_TRUE(settleUntil([&] { return !dialog || !dialog->isVisible(); }, kWindowManagerWait));
+    });
+}
+
+// Whether the window manager is told (before long) that window belongs to owner.
+bool ownedBy(const QWidget* window, const QWidget* owner) {
+    return settleUntil([&] { return transientFor(window) == owner->winId(); }, kWindowManagerWait);
+}
+
+// A window over the frame as the user meets it: taken on by the window
+// manager as the frame's own, and, after the user has worked in it, still
+// above the frame after a click into it.
+void expectAboveTheFrameItBelongsTo(const QWidget* window, Window& frame) {
+    QWidget* frameTop = frame.placementWidget();
+    ASSERT_TRUE(settleUntil([&] { return managed(window); }, kWindowManagerWait));
+    activateThroughWindowManager(window);
+    ASSERT_TRUE(settleUntil([&] { return isActive(window); }, kWindowManagerWait));
+    EXPECT_TRUE(ownedBy(window, frameTop)) << "owned by the frame";
+    clickIntoFrame(frame);
+    EXPECT_TRUE(settleUntil([&] { return isActive(frameTop); }, kWindowManagerWait)) << "the frame takes the click";
+    EXPECT_TRUE(stacksAbove(window, frameTop)) << "the click into the frame hides nothing";
+}
+
+QWidget* periodWindow() {
+    Window* period = openWindowOf(QStringLiteral("Rep_data"));
+    return period ? period->placementWidget() : nullptr;
+}
+
+QWidget* helpWindow() { return shown<QTextBrowser>(); }
+
+// The period window "За период" and the help "Правила заполнения", opened
+// from the frame's menus, belong to the frame. Neither offers minimise: under
+// openbox it would take the frame out of sight along with it.
+TEST_F(UnderWindowManager, ThePeriodWindowAndTheHelpStayAboveTheFrameAndOfferNoMinimise) {
+    run([](Window& frame) {
+        ASSERT_TRUE(closeSplash(frame));
+        const std::pair<QString, QWidget* (*)()> windows[] = {
+            {QStringLiteral("Отчет о выданных документах"), periodWindow},
+            {QStringLiteral("Правила заполнения"), helpWindow},
+        };
+        for (const auto& [item, opened] : windows) {
+            SCOPED_TRACE(item.toStdString());
+            menuItem(frame, item)->trigger();
+            QWidget* window = nullptr;
+            ASSERT_TRUE(settleUntil([&] { return (window = opened()) && managed(window); }, kWindowManagerWait));
+            EXPECT_EQ(minimiseAndMaximiseOffered(window), QStringList());
+            expectAboveTheFrameItBelongsTo(window, frame);
+        }
+    });
+}
+
+// The help opens centred over the frame, and once the user has moved it, it
+// opens again where it was left.
+TEST_F(UnderWindowManager, TheHelpOpensOverTheFrameThenWhereItWasLeft) {
+    run([](Window& frame) {
+        ASSERT_TRUE(closeSplash(frame));
+        QAction* help = menuItem(frame, QStringLiteral("Правила заполнения"));
+        const auto framed = [](const QWidget* window) {
+            return window && managed(window) && window->frameGeometry() != window->geometry();
+        };
+        help->trigger();
+        QPointer<QWidget> viewer;
+        ASSERT_TRUE(settleUntil([&] { return framed(viewer = helpWindow()); }, kWindowManagerWait));
+        const QPoint offCentre = viewer->frameGeometry().center() - frame.placementWidget()->frameGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 4) << offCentre.x() << "," << offCentre.y();
+
+        const QPoint left = frame.placementWidget()->frameGeometry().topLeft() + QPoint(30, 40);
+        viewer->move(left);
+        ASSERT_TRUE(settleUntil([&] { return viewer->frameGeometry().topLeft() == left; }, kWindowManagerWait));
+        QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), hexId(viewer)});
+        ASSERT_TRUE(settleUntil([&] { return !helpWindow(); }, kWindowManagerWait));
+
+        help->trigger();
+        ASSERT_TRUE(settleUntil([&] { return framed(viewer = helpWindow()); }, kWindowManagerWait));
+        EXPECT_EQ(viewer->frameGeometry().topLeft(), left);
+    });
+}
+
+// Shows Qt's own dialog of a kind that act opens from inside the print
+// dialog, which waits in a loop of its own for it: checks it there once
+// the window manager has taken it on, then closes it.
+template <class Inner>
+void whileInnerDialogIsUp(const std::function<void()>& act, const std::function<void(Inner*)>& check) {
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<Inner> inner;
+        if (settleUntil([&] { return (inner = shown<Inner>()) && managed(inner); }, kWindowManagerWait))
+            check(inner);
+        else
+            ADD_FAILURE() << "no " << Inner::staticMetaObject.className() << " came up";
+        if (inner) QTest::keyClick(inner, Qt::Key_Escape);  // as the user leaves it
+        checked = true;
+    });
+    act();
+    EXPECT_TRUE(settleUntil([&] { return checked; }, kWindowManagerWait));
+}
+
+// The preview of a certificate's printout stays above the frame it belongs
+// to. Its print dialog's own questions, the one before an existing file is
+// replaced and the file chooser, belong to the print dialog and offer no
+// minimise, which would hide them, the print dialog and the preview alike.
+TEST_F(UnderWindowManager, ThePreviewAndTheDialogsOfItsPrintDialogStayInSight) {
+    storeCertificate(4567);
+    const QString existing = QDir(folder()).filePath(QStringLiteral("printed before.pdf"));
+    ASSERT_TRUE(QFile(existing).open(QIODevice::WriteOnly));
+    run([&](Window& frame) {
+        ASSERT_TRUE(closeSplash(frame));
+        threads::startProcedure(QStringLiteral("Print_F1_1"), 25000, 4567);
+        Window* preview = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            return (preview = openWindowOf(QStringLiteral("ReportPreview"))) && managed(preview->placementWidget());
+        }, kWindowManagerWait));
+        QWidget* previewTop = preview->placementWidget();
+        EXPECT_TRUE(ownedBy(previewTop, frame.placementWidget())) << "owned by the frame";
+        // The maximised preview covers the frame: the frame is brought
+        // forward as the window manager's own list of windows does it.
+        activateThroughWindowManager(frame.placementWidget());
+        EXPECT_TRUE(settleUntil([&] { return isActive(frame.placementWidget()); }, kWindowManagerWait));
+        EXPECT_TRUE(stacksAbove(previewTop, frame.placementWidget()))
+            << "the frame in front leaves the preview above it";
+
+        activateThroughWindowManager(previewTop);
+        preview->post(EVENT_Accepted, report::PREVIEW_Print, 0);
+        QPointer<QPrintDialog> print;
+        ASSERT_TRUE(settleUntil([&] { return (print = shown<QPrintDialog>()) && managed(print); }, kWindowManagerWait));
+        EXPECT_TRUE(ownedBy(print, previewTop));
+        choosePdfFile(*print, existing);
+
+        // The file exists: Qt asks before it replaces it.
+        whileInnerDialogIsUp<QMessageBox>([&] { pressOk(*print); }, [&](QMessageBox* question) {
+            EXPECT_TRUE(ownedBy(question, print));
+            EXPECT_EQ(minimiseAndMaximiseOffered(question), QStringList());
+        });
+        ASSERT_TRUE(print && print->isVisible()) << "not replacing the file leaves the print dialog up";
+        auto* browse = print->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+        ASSERT_NE(browse, nullptr);
+        whileInnerDialogIsUp<QFileDialog>([&] { browse->click(); }, [&](QFileDialog* chooser) {
+            EXPECT_TRUE(ownedBy(chooser, print));
+            EXPECT_EQ(minimiseAndMaximiseOffered(chooser), QStringList());
+        });
+        print->reject();
+        preview->post(EVENT_CloseWindow, 0, 0);
+        EXPECT_TRUE(settleUntil([] { return !openWindowOf(QStringLiteral("ReportPreview")); }, kWindowManagerWait));
     });
 }
 

@@ -15,10 +15,12 @@
 #include "tests/window/probe_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -233,6 +235,113 @@ TEST_F(Frame, ChildWindowsStandInsideTheClientAreaNeverExactlyOverAnother) {
 
     applyPlacement(second.window(), placementOf(first.window()));
     EXPECT_NE(two->pos(), one->pos());
+}
+
+// A child window larger than the frame's client area both ways, its
+// entries spread over it: down the left edge, at the right edge, in the
+// bottom corners; a text and a drop-down list in its middle.
+const char* const kLargeChildLayout = R"({
+ "procedure": "Large",
+ "window": {"caption": "Large", "at": [null, null, 700, 1000], "kind": "mdi", "resizable": true},
+ "controls": [
+  {"number": 1, "kind": "entry", "at": [10, 10, 60, 10]},
+  {"number": 2, "kind": "entry", "at": [10, 400, 60, 10]},
+  {"number": 3, "kind": "entry", "at": [630, 420, 60, 10]},
+  {"number": 4, "kind": "entry", "at": [10, 980, 60, 10]},
+  {"number": 5, "kind": "entry", "at": [630, 985, 60, 10]},
+  {"number": 6, "kind": "string", "at": [300, 500, 60, 10], "text": "Middle"},
+  {"number": 7, "kind": "droplist", "at": [300, 530, 60, 10], "from": "One|Two|Three"}
+ ]})";
+
+class LargeChild : public Frame {
+protected:
+    void SetUp() override {
+        Frame::SetUp();
+        area = qobject_cast<QMdiArea*>(mainWindow(startFrame())->centralWidget());
+        ASSERT_NE(area, nullptr);
+        large.start(kLargeChildLayout);
+        ASSERT_TRUE(settleUntil([this] { return QApplication::focusWidget() == large.widget(1); }));
+    }
+    void TearDown() override {
+        large.close();
+        Frame::TearDown();
+    }
+    // Where a control stands in the client area's visible part.
+    QRect seen(int control) {
+        QWidget* widget = large.window().widget(control);
+        return {widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size()};
+    }
+    bool inSight(int control) { return area->viewport()->rect().contains(seen(control)); }
+    QPoint scrolled() const { return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()}; }
+
+    QMdiArea* area = nullptr;
+    ProbeRun large;
+};
+
+// Tab and Shift+Tab walk the whole window; the area scrolls each control
+// just into sight: to the edge it came in at, no further.
+TEST_F(LargeChild, TheAreaScrollsJustFarEnoughToShowEachControlTheKeyboardReaches) {
+    EXPECT_EQ(large.window().placementWidget()->pos(), QPoint(0, 0)) << "larger than the area: at its top-left";
+    EXPECT_EQ(scrolled(), QPoint(0, 0));
+    const QRect view = area->viewport()->rect();
+    enum Edge { Any, Bottom, Right, Top, Left };
+    struct Step {
+        Qt::Key key;
+        int control;
+        Edge edge;  // the edge of the view the control then lies on
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, 2, Bottom},     {Qt::Key_Tab, 3, Right},      {Qt::Key_Tab, 4, Left},
+        {Qt::Key_Tab, 5, Right},      {Qt::Key_Tab, 7, Any},        {Qt::Key_Tab, 1, Top},
+        {Qt::Key_Backtab, 7, Bottom}, {Qt::Key_Backtab, 5, Bottom}, {Qt::Key_Backtab, 4, Left},
+        {Qt::Key_Backtab, 3, Any},    {Qt::Key_Backtab, 2, Left},   {Qt::Key_Backtab, 1, Top},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_TRUE(settleUntil(
+            [&] { return large.window().focusedControl() == step.control && inSight(step.control); }))
+            << "control " << step.control << " at " << seen(step.control).x() << "," << seen(step.control).y();
+        const QRect at = seen(step.control);
+        switch (step.edge) {
+        case Any: break;
+        case Bottom: EXPECT_EQ(at.bottom(), view.bottom()) << "control " << step.control; break;
+        case Right: EXPECT_EQ(at.right(), view.right()) << "control " << step.control; break;
+        case Top: EXPECT_EQ(at.top(), view.top()) << "control " << step.control; break;
+        case Left: EXPECT_EQ(at.left(), seen(1).left()) << "control " << step.control << ": back at the left"; break;
+        }
+    }
+}
+
+// A press on a control partly in sight leaves it where it is until the
+// button comes up, so the click lands where it was aimed; then it comes into sight.
+TEST_F(LargeChild, AClickedControlComesIntoSightOnceTheButtonIsReleased) {
+    const int below = seen(2).top() - (area->viewport()->height() - 4);  // 4 pixels of it in sight
+    area->verticalScrollBar()->setValue(below);
+    settle();
+    ASSERT_EQ(seen(2).top(), area->viewport()->height() - 4);
+    const QPoint aim(10, 2);
+    QTest::mousePress(large.widget(2), Qt::LeftButton, Qt::NoModifier, aim);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), large.widget(2));
+    EXPECT_EQ(scrolled().y(), below) << "nothing moves under the pressed button";
+    QTest::mouseRelease(large.widget(2), Qt::LeftButton, Qt::NoModifier, aim);
+    EXPECT_TRUE(settleUntil([&] { return inSight(2); }));
+    EXPECT_EQ(seen(2).bottom(), area->viewport()->rect().bottom());
+}
+
+// The wheel turned over the window, on a text, an entry or a drop-down
+// list, scrolls the area; the list keeps its choice.
+TEST_F(LargeChild, TheWheelOverTheWindowScrollsTheArea) {
+    auto* list = qobject_cast<QComboBox*>(large.window().widget(7));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(1);
+    for (int control : {6, 1, 7}) {
+        area->verticalScrollBar()->setValue(0);
+        settle();
+        turnWheel(large.window().widget(control), -120);
+        EXPECT_GT(scrolled().y(), 0) << "over control " << control;
+    }
+    EXPECT_EQ(list->currentText(), QStringLiteral("Two"));
 }
 
 TEST_F(Frame, ClosingAsksOnlyItsChildWindows) {

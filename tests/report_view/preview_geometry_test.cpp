@@ -92,19 +92,33 @@ TEST(PreviewGeometry, TheRangeInAnAreaHoldsEveryPageThatReachesIntoIt) {
     EXPECT_LT(at(kRealSize, 0).pagesIn(QRect(QPoint(), kWindow)).last, 0);
 }
 
-TEST(PreviewGeometry, APageScrolledToShowsItsTopLeftCornerAndIsThePageInTheMiddle) {
+TEST(PreviewGeometry, APageScrolledToShowsItsTopLeftCornerAndIsThePageAtTheTop) {
     for (const PreviewZoom zoom : {kRealSize, PreviewZoom{ZoomKind::WholePage, 0}, PreviewZoom{ZoomKind::Percent, 40}}) {
         const PreviewGeometry geometry = at(zoom, 6);
         for (int page = 0; page < 6; ++page) {
             const QPoint scroll = geometry.scrollToPage(page);
             EXPECT_LE(scroll.y(), geometry.largestScroll().y());
-            if (scroll.y() < geometry.largestScroll().y()) {
-                EXPECT_EQ(geometry.pageRect(page).top() - scroll.y(), kPageGapPx) << page;
+            if (geometry.pageRect(page).top() - scroll.y() == kPageGapPx) {
+                EXPECT_EQ(geometry.pageAtTop(scroll.y()), page) << zoomText(zoom).toStdString() << " " << page;
+            } else {
+                EXPECT_EQ(scroll.y(), geometry.largestScroll().y()) << "only the end of the content stops short";
             }
-            EXPECT_EQ(geometry.pageAtMiddle(scroll.y()), page) << zoomText(zoom).toStdString() << " " << page;
         }
         EXPECT_EQ(geometry.scrollToPage(99), geometry.scrollToPage(5));
         EXPECT_EQ(geometry.scrollToPage(-3), QPoint(0, 0));
+    }
+}
+
+// The page at the top is the first with a line of it in view, down to its
+// last line; in a grid, the first page of its row.
+TEST(PreviewGeometry, ThePageAtTheTopIsTheFirstStillInView) {
+    for (const PreviewZoom zoom : {kRealSize, PreviewZoom{ZoomKind::Percent, 40}, kTiled}) {
+        const PreviewGeometry geometry = at(zoom, zoom == kTiled ? 500 : 6);
+        for (int y = 0; y <= geometry.largestScroll().y(); y += 7) {
+            int firstInView = 0;
+            while (geometry.pageRect(firstInView).bottom() < y) firstInView += geometry.columns();
+            EXPECT_EQ(geometry.pageAtTop(y), firstInView) << zoomText(zoom).toStdString() << " at " << y;
+        }
     }
 }
 

@@ -8,9 +8,11 @@
 #include "tests/report_view/preview_session.h"
 #include "tests/support/temp_dir.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -114,6 +116,84 @@ TEST(PreviewKeys, HomeEndPageUpAndPageDownPageThroughTheReport) {
     EXPECT_EQ(session.pageField().cursorPosition(), 0);
 }
 
+bool keysGoToThePages(const PreviewSession& session) {
+    return settleUntil([&] { return QApplication::focusWidget() == &session.preview(); });
+}
+
+// A page number typed and Enter pressed, a zoom typed or picked from the
+// list: the keys then page through the report again. The arrow keys that
+// step through the zooms in the list leave the keys there.
+TEST(PreviewKeys, AChosenPageOrZoomGivesTheKeysBackToThePages) {
+    PreviewSession session({.pageCount = 4});
+    activate(session.window());
+    session.typePage(QStringLiteral("3"));
+    EXPECT_TRUE(keysGoToThePages(session));
+    pressKey(session, Qt::Key_End);
+    EXPECT_EQ(session.pageField().text(), QStringLiteral("4"));
+
+    session.typeZoom(QStringLiteral("75"));
+    EXPECT_TRUE(keysGoToThePages(session));
+    pressKey(session, Qt::Key_Home);
+    EXPECT_EQ(session.pageField().text(), QStringLiteral("1"));
+
+    QComboBox& zooms = session.zoomList();
+    zooms.setFocus();
+    zooms.showPopup();
+    QAbstractItemView* list = zooms.view();
+    ASSERT_TRUE(settleUntil([&] { return list->isVisible(); }));
+    const QModelIndex pageWidth = list->model()->index(zooms.findText(QStringLiteral("Page Width")), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(pageWidth).center());
+    EXPECT_TRUE(settleUntil([&] { return session.preview().zoom().kind == ZoomKind::PageWidth; }));
+    EXPECT_TRUE(keysGoToThePages(session));
+
+    zooms.setFocus();
+    QTest::keyClick(&zooms, Qt::Key_Down);
+    EXPECT_TRUE(settleUntil([&] { return session.preview().zoom() == PreviewZoom{ZoomKind::Percent, 50}; }));
+    settle();
+    EXPECT_TRUE(zooms.hasFocus()) << "stepping on through the zooms";
+}
+
+// The pages at the top of the view, as the user sees them: the first with
+// a line of it in the window (in a grid, the first of its row).
+int pageAtTheTop(const PreviewSession& session) {
+    const int columns = session.preview().geometry().columns();
+    int page = 0;
+    while (onScreen(session, page).bottom() < 0) page += columns;
+    return page;
+}
+
+// However the user scrolls, one page at a time or tiled, the page field
+// shows the page at the top of the view; Home and End show the page they
+// went to.
+TEST(PreviewPaging, ThePageFieldShowsThePageAtTheTopOfTheView) {
+    const PreviewOptions onePageAtATime{.pageCount = 6}, tiled{.pageCount = 300, .zoom = 0};
+    for (const PreviewOptions& options : {onePageAtATime, tiled}) {
+        PreviewSession session(options);
+        SCOPED_TRACE(zoomText(session.preview().zoom()).toStdString());
+        activate(session.window());
+        const auto fieldShowsTheTop = [&](const char* after) {
+            EXPECT_EQ(session.pageField().text(), QString::number(pageAtTheTop(session) + 1)) << "after " << after;
+        };
+        QWidget* pages = session.preview().viewport();
+        turnWheel(pages, -3 * 120);
+        fieldShowsTheTop("the wheel down");
+        for (int press = 0; press < 4; ++press) pressKey(session, Qt::Key_PageDown);
+        fieldShowsTheTop("Page Down");
+        QScrollBar* bar = session.preview().verticalScrollBar();
+        bar->setValue(bar->maximum() * 2 / 3);
+        settle();
+        fieldShowsTheTop("the scroll bar");
+        pressKey(session, Qt::Key_End);
+        EXPECT_EQ(session.pageField().text(), QString::number(options.pageCount));
+        turnWheel(pages, 120);
+        fieldShowsTheTop("the wheel up");
+        pressKey(session, Qt::Key_Home);
+        EXPECT_EQ(session.pageField().text(), QStringLiteral("1"));
+        pressKey(session, Qt::Key_PageDown);
+        fieldShowsTheTop("Page Down from the start");
+    }
+}
+
 TEST(PreviewKeys, EscClosesThePreviewAsCloseDoes) {
     for (bool fromThePageField : {false, true}) {
         PreviewSession session;
@@ -205,7 +285,39 @@ TEST(PreviewZoom, AZoomTheUserMayNotChangeStaysAsTheReportSetIt) {
     EXPECT_FALSE(session.zoomList().isEnabled());
     session.window().post(window::EVENT_Accepted, PREVIEW_Zoom, 0);
     settle();
+    turnWheel(session.preview().viewport(), 120, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(session.preview().zoomFactor(), 1.0);
+}
+
+// Ctrl and the wheel zoom by steps, from a fitted zoom too, notch by notch
+// however finely the wheel reports its turn; the spot of the page at the
+// window's top stays there.
+TEST(PreviewZoom, CtrlAndTheWheelZoomInAndOutStepByStep) {
+    PreviewSession session({.pageCount = 4});
+    QWidget* pages = session.preview().viewport();
+    pressKey(session, Qt::Key_PageDown);  // a third of the first page down
+    const auto shareOfPageAbove = [&] { return -onScreen(session, 0).top() / double(onScreen(session, 0).height()); };
+    const double share = shareOfPageAbove();
+    ASSERT_GT(share, 0.1);
+    const struct {
+        int eighths;
+        int percent;
+    } turns[] = {{120, 125}, {120, 150}, {-240, 100}, {60, 100}, {60, 125}, {-120, 100}};
+    for (const auto& turn : turns) {
+        turnWheel(pages, turn.eighths, Qt::ControlModifier);
+        EXPECT_EQ(session.preview().zoom(), (PreviewZoom{ZoomKind::Percent, turn.percent})) << turn.eighths;
+        EXPECT_EQ(session.zoomList().currentText(), QStringLiteral("%1%").arg(turn.percent));
+        EXPECT_NEAR(shareOfPageAbove(), share, 0.01) << turn.eighths;
+    }
+    session.chooseZoom(QStringLiteral("Whole Page"));
+    const double fitted = session.preview().zoomFactor();
+    turnWheel(pages, 120, Qt::ControlModifier);
+    EXPECT_EQ(session.preview().zoom().kind, ZoomKind::Percent);
+    EXPECT_GT(session.preview().zoomFactor(), fitted);
+
+    const int before = session.preview().scrollPosition().y();
+    turnWheel(pages, -120);
+    EXPECT_GT(session.preview().scrollPosition().y(), before) << "the wheel alone scrolls";
 }
 
 TEST(PreviewWindow, OpensMaximisedOnlyWhereTheReportSaysSo) {

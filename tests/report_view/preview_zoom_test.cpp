@@ -34,5 +34,22 @@ TEST(ZoomOfReport, NoneTilesThePagesAndAPercentageStaysInRange) {
     EXPECT_EQ(zoomOfReport(-20), (PreviewZoom{ZoomKind::Percent, kSmallestZoomPercent}));
 }
 
+// Ctrl and the wheel step from any scale, a fitted one too, to the next
+// step of the ladder each notch, and stop at its ends.
+TEST(ZoomByWheel, EachNotchTakesTheNextStepFromTheScaleInForce) {
+    const struct {
+        double factor;
+        int notches;
+        int percent;
+    } cases[] = {
+        {1.0, 1, 125},   {1.0, -1, 75},  {1.0, 3, 200},   {1.0, -3, 50},  {1.004, 1, 125}, {0.996, -1, 75},
+        {0.62, 1, 67},   {0.62, -1, 50}, {1.3, 1, 150},   {1.3, -1, 125}, {0.333, 1, 50},  {0.333, -1, 25},
+        {4.0, 1, 400},   {0.1, -1, 10},  {3.5, 5, 400},   {0.2, -9, 10},  {0.05, 1, 10},   {0.05, 2, 25},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zoomByNotches(c.factor, c.notches), (PreviewZoom{ZoomKind::Percent, c.percent}))
+            << c.factor << " by " << c.notches;
+}
+
 }  // namespace
 }  // namespace kv::report

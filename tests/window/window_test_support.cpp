@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
 
 namespace kv::test {
 
@@ -20,6 +22,17 @@ QAction* menuItem(window::Window& frame, const QString& text) {
             for (QAction* item : menu->menu()->actions())
                 if (item->text() == text) return item;
     return nullptr;
+}
+
+void turnWheel(QWidget* widget, int eighths, Qt::KeyboardModifiers modifiers) {
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent turn(at, widget->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton, modifiers,
+                     Qt::NoScrollPhase, false);
+    // Only an event from the window system goes on to the parents, and
+    // sendEvent would take that mark away.
+    QSpontaneKeyEvent::setSpontaneous(&turn);
+    qApp->notify(widget, &turn);
+    settle();
 }
 
 }  // namespace kv::test

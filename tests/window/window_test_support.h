@@ -73,6 +73,11 @@ QAction* menuItem(window::Window& frame, const QString& text);
 
 inline bool threadEnded(int number) { return threads::findThread(number) == nullptr; }
 
+// The mouse's wheel turned over the middle of widget by eighths of a degree
+// (120 a notch; up: positive), with modifiers held: what the widget leaves
+// goes on to its parents, as with a real mouse.
+void turnWheel(QWidget* widget, int eighths, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // Makes a window the active one, as a click into it would.
 inline void activate(window::Window& window) {
     QWidget* top = window.placementWidget()->window();
