@@ -44,6 +44,7 @@ public:
     TableFile& table() override { return table_; }
     QString place() const override { return path_; }
     void rebuildKey() override { table_.rebuildKey(); }
+    void repairCount() override { table_.keepCount(); }
     std::unique_ptr<WriteScope> beginWrite(const std::vector<JoinedTable>& joined, bool transaction) override;
 
     Database& database() { return *db_; }

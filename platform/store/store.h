@@ -64,6 +64,9 @@ public:
     virtual QString place() const = 0;
     // Drops and builds the key again. Afterwards the table is opened anew.
     virtual void rebuildKey() = 0;
+    // Sets the count of records the store keeps to the records the table
+    // holds, in a transaction of its own; the records stay as they are.
+    virtual void repairCount() = 0;
     // Begins a write on this table with the joined ones; with transaction
     // off, each statement is kept on its own. Throws StoreError when it
     // cannot begin (the write lock not to be had, the server gone).
