@@ -94,6 +94,64 @@ TEST_P(DataToolOn, ATargetThatHoldsRecordsIsLeftAsItIsUnlessReplaceIsGiven) {
     EXPECT_GT(storeCertificate(target), 44) << "no position is given again";
 }
 
+// A database tool moved the target's certificates, set their kept count to
+// nothing and emptied its animals: the target still holds records, and two
+// offices' registers are never merged into one.
+TEST_P(DataToolOn, ATargetIsAskedForItsRecordsThemselvesNotForTheCountKeptBesideThem) {
+    officeAndHeldTarget(30, 40);
+    if (!target.server) {
+        ASSERT_EQ(runSql(target, QStringLiteral("FORMA1"), QStringLiteral("UPDATE {t} SET pos = pos + 100000")), "");
+    }
+    setKeptCount(target, QStringLiteral("FORMA1"), 0);
+    ASSERT_EQ(runSql(target, QStringLiteral("ANIM"), QStringLiteral("DELETE FROM {t}")), "");
+    const QString moved = everything(target);
+
+    const ToolRun refused = runTool({QStringLiteral("copy"), office.name, target.name});
+    EXPECT_EQ(refused.exitCode, 3) << shown(refused);
+    EXPECT_TRUE(refused.err.endsWith(QStringLiteral(": it already holds records (40 in FORMA1); give --replace to "
+                                                    "replace them\n")))
+        << shown(refused);
+    EXPECT_EQ(everything(target), moved);
+}
+
+// The count kept beside a table follows every statement another program
+// runs; one set wrong by hand is named by check, and set right by check
+// --repair with nothing else changed.
+TEST_P(DataToolOn, CheckNamesACountKeptWrongAndRepairSetsItRight) {
+    const Place office = place(QStringLiteral("office"));
+    storeRecords(office, officeData(30, 40, false));
+    const QString overStored = office.server ? QStringLiteral("INSERT INTO {t}(pos, key, data) OVERRIDING SYSTEM VALUE "
+                                                              "SELECT pos, key, data FROM {t} WHERE pos = 2 "
+                                                              "ON CONFLICT (pos) DO UPDATE SET key = excluded.key")
+                                             : QStringLiteral("REPLACE INTO {t}(pos, key, data) "
+                                                              "SELECT pos, key, data FROM {t} WHERE pos = 2");
+    ASSERT_EQ(runSql(office, QStringLiteral("FORMA1"), overStored), "");
+    const ToolRun afterReplace = runTool({QStringLiteral("check"), office.name});
+    EXPECT_EQ(afterReplace.exitCode, 0) << shown(afterReplace);
+    const QString sound = QStringLiteral("FORMA1: 30 records, 0 damaged\nANIM: 40 records, 0 damaged\n");
+    EXPECT_EQ(afterReplace.out, sound);
+
+    setKeptCount(office, QStringLiteral("ANIM"), 123456);
+    const QString held = everything(office);
+    const ToolRun drifted = runTool({QStringLiteral("check"), office.name});
+    EXPECT_EQ(drifted.exitCode, 4) << shown(drifted);
+    EXPECT_EQ(drifted.out, QStringLiteral("FORMA1: 30 records, 0 damaged\n"
+                                          "ANIM: the count of records kept beside the table says 123456, but it "
+                                          "holds 40; check --repair sets it right\n"
+                                          "ANIM: 40 records, 0 damaged\n"));
+
+    const ToolRun repaired = runTool({QStringLiteral("check"), QStringLiteral("--repair"), office.name});
+    EXPECT_EQ(repaired.exitCode, 0) << shown(repaired);
+    EXPECT_EQ(repaired.out, QStringLiteral("FORMA1: 30 records, 0 damaged\n"
+                                           "ANIM: the count of records kept beside the table said 123456; it is set "
+                                           "right to 40\n"
+                                           "ANIM: 40 records, 0 damaged\n"));
+    EXPECT_EQ(everything(office), held);
+    const ToolRun again = runTool({QStringLiteral("check"), office.name});
+    EXPECT_EQ(again.exitCode, 0) << shown(again);
+    EXPECT_EQ(again.out, sound);
+}
+
 TEST_P(DataToolOn, ACopyThatFailsPartWayLeavesTheTargetAsItWas) {
     officeAndHeldTarget(30, 900);
     // The certificates are all copied before the animals fail.

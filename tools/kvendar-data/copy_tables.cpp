@@ -31,12 +31,13 @@ store::Table& targetTable(store::WriteScope& write, std::size_t index) {
     return index == 0 ? write.own() : write.joined(index - 1);
 }
 
-// Checked within the write, so that no station adds records unseen.
+// Checked within the write, so that no station adds records unseen, and
+// on the records themselves: the count kept beside them may be wrong.
 void refuseRecordsUnlessReplaced(const CopyRequest& request, store::WriteScope& write,
                                  const std::vector<TablePair>& pairs) {
     QStringList held;
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        if (const std::int64_t count = targetTable(write, i).count(); count > 0)
+        if (const std::int64_t count = targetTable(write, i).recordCounts().held; count > 0)
             held.append(QStringLiteral("%1 in %2").arg(count).arg(pairs[i].spec.name));
     if (held.isEmpty()) return;
     if (!request.replace)

@@ -87,4 +87,15 @@ std::unique_ptr<store::OpenTable> DataPlace::openToWrite(const store::TableSpec&
     return std::move(opening.table);
 }
 
+std::int64_t DataPlace::repairCount(const store::TableSpec& spec) const {
+    const store::Opening opening = open(spec, store::Access::ReadWrite);
+    if (!opening.table) fail(QStringLiteral("%1 cannot be opened: %2").arg(spec.name, opening.reason));
+    try {
+        opening.table->repairCount();
+        return opening.table->table().recordCounts().held;
+    } catch (const store::StoreError& error) {
+        fail(QStringLiteral("the count of %1 cannot be set right: %2").arg(spec.name, error.text()));
+    }
+}
+
 }  // namespace kv::datatool

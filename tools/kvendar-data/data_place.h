@@ -41,6 +41,10 @@ public:
     // The table opened for writing, made where it is missing, its key
     // rebuilt where it is damaged.
     std::unique_ptr<store::OpenTable> openToWrite(const store::TableSpec& spec) const;
+    // Sets the count of records kept beside the table to the records it
+    // holds, and answers that count; ends the tool when the table cannot be
+    // written.
+    std::int64_t repairCount(const store::TableSpec& spec) const;
 
     // A failure of this side: "<title>: <reason>".
     [[noreturn]] void fail(const QString& reason, ExitCode code = kFailed) const;

@@ -11,7 +11,7 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "Usage: kvendar-data copy [--replace] SOURCE TARGET\n"
-    "       kvendar-data check SOURCE\n"
+    "       kvendar-data check [--repair] SOURCE\n"
     "\n"
     "SOURCE and TARGET are each a folder holding the data files FORMA1.sqlite and\n"
     "ANIM.sqlite, or a PostgreSQL connection string (\"host=... dbname=... user=...\"\n"
@@ -23,11 +23,13 @@ const QString kUsage = QStringLiteral(
     "        it is unless --replace is given. Damaged records are copied as\n"
     "        they are and named.\n"
     "check   reads every record and names each damaged one by its position and\n"
-    "        number.\n"
+    "        number, and a count of records kept beside a table that differs\n"
+    "        from the records it holds; --repair sets such a count right and\n"
+    "        changes nothing else.\n"
     "\n"
     "Exit status: 0 done; 1 failed (the reason is given; a copy then leaves the\n"
     "target as it was); 2 wrong command line; 3 the target holds records;\n"
-    "4 check found damaged records or a damaged key.\n");
+    "4 check found damaged records, a damaged key or a wrong count.\n");
 
 [[noreturn]] void wrongCommand(const QString& why) {
     throw ToolFailure(kWrongCommand, why + QStringLiteral("\n") + kUsage.trimmed());
@@ -41,10 +43,12 @@ int run(const QStringList& arguments, Console& console) {
     if (arguments.isEmpty()) wrongCommand(QStringLiteral("no command given"));
     const QString command = arguments[0];
     QStringList places;
-    bool replace = false;
+    bool replace = false, repair = false;
     for (const QString& argument : arguments.mid(1)) {
         if (argument == QLatin1String("--replace") && command == QLatin1String("copy"))
             replace = true;
+        else if (argument == QLatin1String("--repair") && command == QLatin1String("check"))
+            repair = true;
         else if (argument.startsWith(QLatin1String("--")))
             wrongCommand(QStringLiteral("unknown option %1").arg(argument));
         else
@@ -59,7 +63,8 @@ int run(const QStringList& arguments, Console& console) {
     }
     if (command == QLatin1String("check")) {
         if (places.size() != 1) wrongCommand(QStringLiteral("check takes one SOURCE"));
-        return checkTables(DataPlace(places[0], DataPlace::Role::Source), console);
+        const DataPlace source(places[0], DataPlace::Role::Source);
+        return checkTables({source, repair}, console);
     }
     wrongCommand(QStringLiteral("unknown command %1").arg(command));
 }
