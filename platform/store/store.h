@@ -17,6 +17,7 @@
 #include "platform/store/table.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,10 @@ public:
     // Makes the table, empty, where it is missing; one that another station
     // made meanwhile is left as it is. Throws StoreError.
     virtual void create(const TableSpec& spec) = 0;
+    // The files of this machine that hold the table, whether they exist or
+    // not: its data file first, then those SQLite keeps beside it while it
+    // writes the file. None for a server.
+    virtual QStringList filesOf(const TableSpec&) const { return {}; }
 };
 
 // The store a source names: a libpq connection string ("host=... dbname=...",
