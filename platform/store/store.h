@@ -105,10 +105,11 @@ public:
     virtual QStringList filesOf(const TableSpec&) const { return {}; }
 };
 
-// The store a source names: a libpq connection string ("host=... dbname=...",
-// "postgresql://...") names a server; anything else a folder holding the
-// data files (FORMA1.sqlite, ANIM.sqlite). The store connects only when a
-// table is opened.
+// The store a source names: an existing folder is a folder holding the data
+// files (FORMA1.sqlite, ANIM.sqlite), whatever its name; else a libpq
+// connection string ("host=... dbname=...", "postgresql://...") names a
+// server, and anything else a folder. The store connects only when a table
+// is opened.
 std::unique_ptr<Store> openStore(const QString& source);
 
 // The store whose tables the program's file managers open; until another is

@@ -235,6 +235,18 @@ TEST_F(Opening, AnUnfinishedWriteIsNamedWithoutWriteAccessAndRolledBackWithIt) {
     EXPECT_TRUE(presenter.shown().empty());
 }
 
+// A source that names an existing folder is that folder's data files,
+// whatever its name; a connection string names a server only where no such
+// folder exists.
+TEST_F(Opening, AnExistingFolderIsAFolderWhateverItsName) {
+    for (const char* name : {"eq=dir", "host=registry dbname=kvendar", "postgresql://registry/kvendar"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(openStore(name)->filesOf({"PARENT", kParentSize}).isEmpty()) << "no such folder: a server";
+        ASSERT_TRUE(QDir().mkpath(name));
+        EXPECT_EQ(openStore(name)->filesOf({"PARENT", kParentSize}).value(0), QDir(name).absoluteFilePath("PARENT.sqlite"));
+    }
+}
+
 TEST_F(Opening, AMissingFileWithoutCreationIsNotOpened) {
     Station station;
     station.parentFile.setCreate(false);
