@@ -172,7 +172,7 @@ std::optional<KeyBounds> TableFile::keyBounds() {
 }
 
 std::int64_t TableFile::count() {
-    Query query(db_, counted_ ? "SELECT n FROM " + schema_ + kKeptCountTable
+    Query query(db_, countKept_ ? "SELECT n FROM " + schema_ + kKeptCountTable
                               : "SELECT count(*) FROM " + schema_ + "records");
     query.next();
     return query.integer(0);

@@ -48,8 +48,9 @@ public:
     std::optional<Row> fetch(Position position) override;
     Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
     std::optional<KeyBounds> keyBounds() override;
-    // The count the file keeps, or where it keeps none exactly (a read-only
-    // file of an older version), counted by reading.
+    // The count the file keeps, even one an older version kept less
+    // exactly; where it keeps none (a read-only file of a still older
+    // version), counted by reading.
     std::int64_t count() override;
     // The count the file holds, even one an older version kept, beside the
     // records.
