@@ -1,6 +1,7 @@
 #include "platform/report/preview_window.h"
 
 #include "platform/errors/message_presenter.h"
+#include "platform/report/file_replacement.h"
 #include "platform/report/preview_view.h"
 #include "platform/report/print_job.h"
 #include "platform/report/print_job_dialog.h"
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QWidget>
+#include <optional>
 
 namespace kv::report {
 namespace {
@@ -128,9 +130,7 @@ private:
         const std::vector<int> chosen = chosenPages(printer, view_.pageCount(), view_.currentPage());
         if (chosen.empty()) return;
         view_.setBusy(QStringLiteral("Printing..."));
-        const bool done = printPages(printer, pages_, chosen, [this](int pagesDone, int total) {
-            view_.setBusy(QStringLiteral("Printing page %1 of %2...").arg(pagesDone).arg(total));
-        });
+        const bool done = printPagesTo(printer, chosen);
         view_.setBusy(QString());
         if (!done) {
             reportPrintFailure(printer);
@@ -139,6 +139,24 @@ private:
         printed_ = true;
         RESPONSE = RESPONSE_Completed;
         WINDOW().post(EVENT_CloseWindow, 0, 0);
+    }
+
+    // A file is written beside the one chosen and takes its name only once
+    // it is whole.
+    bool printPagesTo(QPrinter& printer, const std::vector<int>& chosen) {
+        const QString file = printer.outputFileName();
+        std::optional<FileReplacement> replacement;
+        if (!file.isEmpty()) {
+            replacement.emplace(file);
+            if (!replacement->made()) return false;
+            printer.setOutputFileName(replacement->writtenPath());
+        }
+        const bool printed = printPages(printer, pages_, chosen, [this](int pagesDone, int total) {
+            view_.setBusy(QStringLiteral("Printing page %1 of %2...").arg(pagesDone).arg(total));
+        });
+        if (!replacement) return printed;
+        printer.setOutputFileName(file);
+        return printed && replacement->putInPlace();
     }
 
     PreviewView& view_;

@@ -1,9 +1,12 @@
 #include "platform/report/print_job_dialog.h"
 
+#include "platform/report/file_replacement.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/owned_window.h"
 #include "platform/window/placement.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -55,6 +58,33 @@ void offerPdfFile(QPrintDialog& dialog, const QString& file) {
     if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) name->setText(file);
 }
 
+// Qt's dialog tries the chosen file by opening it as the user presses OK,
+// which follows a symbolic link: one that points nowhere would leave an
+// empty file where it points. For such a link the dialog tries a free name
+// beside it instead; the printer is then given the chosen name, and the
+// printout replaces the link itself (FileReplacement).
+void tryWithoutFollowingLinks(QPrintDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !name) return;
+    auto link = std::make_shared<QString>();  // the name chosen, while a name beside it is tried
+    // A button's click comes before the dialog's own check of the file.
+    QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog, [buttons, name, link](QAbstractButton* button) {
+        link->clear();
+        const QFileInfo file(name->text());
+        if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole || !name->isEnabled() || !file.isSymLink() ||
+            file.exists())
+            return;
+        *link = name->text();
+        name->setText(nameBeside(*link));
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name, link] {
+        if (link->isEmpty()) return;
+        name->setText(*link);
+        if (dialog.result() == QDialog::Accepted) dialog.printer()->setOutputFileName(*link);
+    });
+}
+
 }  // namespace
 
 bool askForPrintJob(QPrinter& printer, int pageCount, QWidget* parent, ini::INICLASS* ini,
@@ -71,6 +101,7 @@ bool askForPrintJob(QPrinter& printer, int pageCount, QWidget* parent, ini::INIC
     dialog->setMinMax(1, std::max(1, pageCount));
     hideServerSidePageList(*dialog);
     offerPdfFile(*dialog, offeredFile);
+    tryWithoutFollowingLinks(*dialog);
     dialog->adjustSize();
     if (ini) window::FETCH(*ini, kAskPagesSection, *dialog, false);
 

@@ -29,7 +29,7 @@ inline const QString kAskPagesSection = QStringLiteral("_PreviewAskPagesWindow_"
 // printer's document name) with ".pdf", in the folder a report was last
 // printed to a file in (at first the current folder where it lies in the
 // user's home, else the home folder). Qt's dialog asks before it replaces a
-// file.
+// file; a symbolic link at the name is never followed, not even to try it.
 bool askForPrintJob(QPrinter& printer, int pageCount, QWidget* parent, ini::INICLASS* ini,
                     const QString& fileName);
 

@@ -22,6 +22,8 @@ QString StoredText::text() const {
 
 StoredText TextBlocks::add(const QString& text) {
     StoredText stored;
+    // Nothing to keep; before the first block there is nowhere to point.
+    if (text.isEmpty()) return stored;
     stored.length = std::uint32_t(text.size());
     if (const std::optional<QByteArray> narrow = text::toCp1251(text)) {
         char* at = room(std::size_t(narrow->size()));

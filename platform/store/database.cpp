@@ -16,6 +16,10 @@ namespace {
 QString errorTextFor(int code, const char* sqliteText) {
     if (code == SQLITE_READONLY_DBMOVED) return QStringLiteral("the data file was removed or moved while it was open");
     if (code == SQLITE_READONLY_DIRECTORY) return QStringLiteral("the folder the file is in is read-only");
+    // A hot journal (or write-ahead log) that only a connection with write
+    // access can roll back: the file itself may well be writable.
+    if (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY)
+        return QStringLiteral("an unfinished write was left; open it once with write access to roll it back");
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return QStringLiteral("the file is locked by another program");

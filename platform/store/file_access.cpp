@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <unistd.h>
 
 namespace kv::store {
@@ -34,6 +35,16 @@ QString whyNotWritable(const QString& path) {
     if (formatVersion(path, kWriteVersionOffset) > kNewestKnownVersion)
         return QStringLiteral("the file is of a newer format than this program can write");
     return QString();
+}
+
+// A folder that is missing is left to the attempt to make the file, which
+// names it.
+QString whyNotCreatable(const QString& path) {
+    if (QFileInfo::exists(path)) return QString();
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) == 0 || (errno != EACCES && errno != EROFS && errno != EPERM))
+        return QString();
+    return QStringLiteral("the folder the file is in is read-only");
 }
 
 QString whyNotReadable(const QString& path) {

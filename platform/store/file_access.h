@@ -11,6 +11,9 @@ namespace kv::store {
 // rollback journal beside it.
 QString whyNotWritable(const QString& path);
 
+// Why this process may not make the data file at path where it is missing.
+QString whyNotCreatable(const QString& path);
+
 // Why the data file at path cannot be read at all.
 QString whyNotReadable(const QString& path);
 

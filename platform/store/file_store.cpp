@@ -115,9 +115,17 @@ Opening FileStore::open(const TableSpec& spec, Access access, int busyLimitMs) {
 }
 
 void FileStore::create(const TableSpec& spec) {
-    Database db(pathOf(spec), Database::Access::ReadWrite, true);
+    const QString path = pathOf(spec);
+    if (const QString reason = whyNotCreatable(path); !reason.isEmpty())
+        throw StoreError(StoreError::Kind::ReadOnly, reason);
+    Database db(path, Database::Access::ReadWrite, true);
     db.setBusyLimit(kBusyLimitMs);
     TableFile(db, "main", spec.name, spec.recordSize).create();
+}
+
+QStringList FileStore::filesOf(const TableSpec& spec) const {
+    const QString file = pathOf(spec);
+    return {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
 }
 
 }  // namespace kv::store

@@ -27,6 +27,9 @@ public:
 
     Opening open(const TableSpec& spec, Access access, int busyLimitMs) override;
     void create(const TableSpec& spec) override;
+    // FORMA1.sqlite, and its rollback journal, write-ahead log and the log's
+    // index.
+    QStringList filesOf(const TableSpec& spec) const override;
 
 private:
     // The data file's absolute path; throws when the current directory has
@@ -44,6 +47,7 @@ public:
     TableFile& table() override { return table_; }
     QString place() const override { return path_; }
     void rebuildKey() override { table_.rebuildKey(); }
+    void repairCount() override { table_.keepCount(); }
     std::unique_ptr<WriteScope> beginWrite(const std::vector<JoinedTable>& joined, bool transaction) override;
 
     Database& database() { return *db_; }

@@ -127,6 +127,18 @@ void OpenServerTable::rebuildKey() {
     connection_->exec("DROP INDEX IF EXISTS " + name + "_key; " + keyIndex(name));
 }
 
+// The table locked against writes while it is counted, so that no record
+// comes or goes unseen between the count and its line.
+void OpenServerTable::repairCount() {
+    const std::string name = serverTableName(spec_.name);
+    ServerTransaction transaction(*connection_);
+    connection_->exec("LOCK TABLE " + name + " IN SHARE MODE");
+    connection_->run("UPDATE kvendar_tables SET record_count = (SELECT count(*) FROM " + name +
+                         ") WHERE table_name = $1",
+                     {ServerParam::text(spec_.name)});
+    transaction.commit();
+}
+
 std::unique_ptr<WriteScope> OpenServerTable::beginWrite(const std::vector<JoinedTable>& joined, bool transaction) {
     return std::make_unique<ServerWrite>(*this, joined, transaction);
 }

@@ -40,6 +40,7 @@ public:
     ServerTable& table() override { return table_; }
     QString place() const override;
     void rebuildKey() override;
+    void repairCount() override;
     std::unique_ptr<WriteScope> beginWrite(const std::vector<JoinedTable>& joined, bool transaction) override;
 
     ServerConnection& connection() { return *connection_; }

@@ -95,6 +95,15 @@ std::int64_t ServerTable::count() {
     return result.rows() == 0 ? 0 : result.integer(0, 0);
 }
 
+// One statement sees one snapshot of both.
+RecordCounts ServerTable::recordCounts() {
+    const ServerResult result =
+        connection_.run("SELECT (SELECT record_count FROM kvendar_tables WHERE table_name = $1), (SELECT count(*) FROM " +
+                            name_ + ")",
+                        {ServerParam::text(table_)});
+    return {result.isNull(0, 0) ? std::nullopt : std::optional(result.integer(0, 0)), result.integer(0, 1)};
+}
+
 void ServerTable::update(Position position, std::int64_t key, const char* bytes) {
     connection_.run(
         "UPDATE " + name_ + " SET key = $1, data = $2 WHERE pos = $3",

@@ -35,6 +35,7 @@ public:
     Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
     std::optional<KeyBounds> keyBounds() override;
     std::int64_t count() override;
+    RecordCounts recordCounts() override;
     void update(Position position, std::int64_t key, const char* bytes) override;
     void moveKey(Position position, std::int64_t key) override;
     void remove(Position position) override;

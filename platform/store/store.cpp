@@ -3,6 +3,8 @@
 #include "platform/store/file_store.h"
 #include "platform/store/server_store.h"
 
+#include <QFileInfo>
+
 namespace kv::store {
 namespace {
 
@@ -14,7 +16,7 @@ std::unique_ptr<Store>& installed() {
 }  // namespace
 
 std::unique_ptr<Store> openStore(const QString& source) {
-    if (namesServer(source)) return std::make_unique<ServerStore>(source);
+    if (!QFileInfo(source).isDir() && namesServer(source)) return std::make_unique<ServerStore>(source);
     return std::make_unique<FileStore>(source);
 }
 

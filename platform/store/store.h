@@ -17,6 +17,7 @@
 #include "platform/store/table.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     virtual QString place() const = 0;
     // Drops and builds the key again. Afterwards the table is opened anew.
     virtual void rebuildKey() = 0;
+    // Sets the count of records the store keeps to the records the table
+    // holds, in a transaction of its own; the records stay as they are.
+    virtual void repairCount() = 0;
     // Begins a write on this table with the joined ones; with transaction
     // off, each statement is kept on its own. Throws StoreError when it
     // cannot begin (the write lock not to be had, the server gone).
@@ -95,12 +99,17 @@ public:
     // Makes the table, empty, where it is missing; one that another station
     // made meanwhile is left as it is. Throws StoreError.
     virtual void create(const TableSpec& spec) = 0;
+    // The files of this machine that hold the table, whether they exist or
+    // not: its data file first, then those SQLite keeps beside it while it
+    // writes the file. None for a server.
+    virtual QStringList filesOf(const TableSpec&) const { return {}; }
 };
 
-// The store a source names: a libpq connection string ("host=... dbname=...",
-// "postgresql://...") names a server; anything else a folder holding the
-// data files (FORMA1.sqlite, ANIM.sqlite). The store connects only when a
-// table is opened.
+// The store a source names: an existing folder is a folder holding the data
+// files (FORMA1.sqlite, ANIM.sqlite), whatever its name; else a libpq
+// connection string ("host=... dbname=...", "postgresql://...") names a
+// server, and anything else a folder. The store connects only when a table
+// is opened.
 std::unique_ptr<Store> openStore(const QString& source);
 
 // The name of the data file that keeps a table in a folder: "FORMA1" is

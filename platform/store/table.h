@@ -71,6 +71,15 @@ struct KeyBounds {
     std::int64_t high = 0;
 };
 
+// The count of records a store keeps beside a table, and the records the
+// table holds, both taken at one moment: they differ only where another
+// program set the kept count wrong, or wrote past what keeps it.
+struct RecordCounts {
+    std::optional<std::int64_t> kept;  // none where the store keeps no count
+    std::int64_t held = 0;
+    bool operator==(const RecordCounts&) const = default;
+};
+
 class Table {
 public:
     explicit Table(int recordSize) : recordSize_(recordSize) {}
@@ -98,6 +107,8 @@ public:
     // Records in the table, as the store counts them without reading them
     // where it can.
     virtual std::int64_t count() = 0;
+    // The kept count beside the records counted one by one.
+    virtual RecordCounts recordCounts() = 0;
 
     virtual void update(Position position, std::int64_t key, const char* bytes) = 0;
     // Gives a record another key and leaves its bytes as they are.

@@ -1,5 +1,6 @@
 #include "platform/store/table_file.h"
 
+#include "platform/store/kept_count.h"
 #include "platform/store/transaction.h"
 
 namespace kv::store {
@@ -12,27 +13,24 @@ constexpr const char* kFileTable = "CREATE TABLE kvendar_file(table_name TEXT NO
 constexpr const char* kRecordTable =
     "CREATE TABLE records(pos INTEGER PRIMARY KEY AUTOINCREMENT, key INTEGER NOT NULL, data BLOB NOT NULL)";
 constexpr const char* kKeyIndex = "CREATE INDEX records_key ON records(key) WHERE key <> 0";
-// The count of records, kept by the file itself: every program that writes
-// the file, an older version of this one or a database tool, keeps it right,
-// and a report learns the size of a table without reading it.
-constexpr const char* kCountTable = "CREATE TABLE record_count(n INTEGER NOT NULL)";
-constexpr const char* kCountAdded =
-    "CREATE TRIGGER records_added AFTER INSERT ON records BEGIN UPDATE record_count SET n = n + 1; END";
-constexpr const char* kCountRemoved =
-    "CREATE TRIGGER records_removed AFTER DELETE ON records BEGIN UPDATE record_count SET n = n - 1; END";
 
 }  // namespace
 
 // The definition with the schema before the new object's name (after
 // "CREATE TABLE ", "CREATE INDEX " or "CREATE TRIGGER "); SQLite stores it
 // without.
-std::string TableFile::inSchema(const char* definition) const {
-    const std::string text(definition);
-    return std::string(text).insert(text.find(' ', 7) + 1, schema_);
+std::string TableFile::inSchema(const std::string& definition) const {
+    return std::string(definition).insert(definition.find(' ', 7) + 1, schema_);
 }
 
+// Every part of the kept count made anew, the count taken from the records.
 std::string TableFile::countDefinitions() const {
-    return inSchema(kCountTable) + ";" + inSchema(kCountAdded) + ";" + inSchema(kCountRemoved);
+    std::string sql;
+    for (const KeptCountPart& part : keptCountParts())
+        sql += "DROP " + part.kind + " IF EXISTS " + schema_ + part.name + "; ";
+    for (const KeptCountPart& part : keptCountParts()) sql += inSchema(part.definition) + "; ";
+    return sql + "INSERT INTO " + schema_ + kKeptCountTable + " SELECT count(*) FROM " + schema_ +
+           "records; INSERT INTO " + schema_ + kCountDueTable + " VALUES(0)";
 }
 
 TableFile::TableFile(Database& db, const std::string& schema, const QString& table, int recordSize)
@@ -41,18 +39,20 @@ TableFile::TableFile(Database& db, const std::string& schema, const QString& tab
 TableFile::State TableFile::check() {
     const std::string definitions = "SELECT name, sql FROM " + schema_ + "sqlite_schema";
     Query query(db_, definitions);
-    bool any = false, fileTable = false, recordTable = false, key = false;
-    int countParts = 0;
+    bool any = false, fileTable = false, recordTable = false, key = false, countTable = false;
+    std::size_t countParts = 0;
     while (query.next()) {
         any = true;
-        const QString name = query.text(0);
-        const QString sql = query.text(1);
+        const std::string name = query.text(0).toStdString();
+        const std::string sql = query.text(1).toStdString();
         if (name == "kvendar_file") fileTable = sql == kFileTable;
         if (name == "records") recordTable = sql == kRecordTable;
         if (name == "records_key") key = sql == kKeyIndex;
-        if ((name == "record_count" && sql == kCountTable) || (name == "records_added" && sql == kCountAdded) ||
-            (name == "records_removed" && sql == kCountRemoved))
-            ++countParts;
+        for (const KeptCountPart& part : keptCountParts())
+            if (name == part.name && sql == part.definition) {
+                ++countParts;
+                countTable = countTable || name == kKeptCountTable;
+            }
     }
     if (!any) return State::Empty;
     if (!fileTable || !recordTable) throw StoreError("the file is not a data file of this program");
@@ -63,12 +63,13 @@ TableFile::State TableFile::check() {
         throw StoreError(QString("the file holds the table %1, not %2").arg(identity.text(0), table_));
     if (identity.integer(1) != recordSize())
         throw StoreError(QString("the file holds records of %1 bytes, not %2").arg(identity.integer(1)).arg(recordSize()));
-    counted_ = countParts == 3 && countRows() == 1;
+    countKept_ = countTable && rowsOf(kKeptCountTable) == 1;
+    counted_ = countParts == keptCountParts().size() && countKept_ && rowsOf(kCountDueTable) == 1;
     return key ? State::Ours : State::KeyInvalid;
 }
 
-std::int64_t TableFile::countRows() {
-    Query query(db_, "SELECT count(*) FROM " + schema_ + "record_count");
+std::int64_t TableFile::rowsOf(const char* table) {
+    Query query(db_, "SELECT count(*) FROM " + schema_ + table);
     query.next();
     return query.integer(0);
 }
@@ -79,23 +80,21 @@ void TableFile::create() {
     objects.next();
     if (objects.integer(0) == 0) {
         db_.exec(inSchema(kFileTable) + ";" + inSchema(kRecordTable) + ";" + inSchema(kKeyIndex) + ";" +
-                 countDefinitions() + "; INSERT INTO " + schema_ + "record_count VALUES(0)");
+                 countDefinitions());
         Query identity(db_, "INSERT INTO " + schema_ + "kvendar_file VALUES(?1, ?2)");
         identity.bindText(1, table_).bind(2, recordSize()).run();
-        counted_ = true;
+        counted_ = countKept_ = true;
     }
     transaction.commit();
 }
 
-// A file made before the count was kept, or whose count a tool damaged, is
-// counted once and keeps its count from then on.
+// A file made before the count was kept, or whose count a tool damaged or
+// set wrong, is counted once and keeps its count from then on.
 void TableFile::keepCount() {
     Transaction transaction(db_);
-    db_.exec("DROP TRIGGER IF EXISTS " + schema_ + "records_added; DROP TRIGGER IF EXISTS " + schema_ +
-             "records_removed; DROP TABLE IF EXISTS " + schema_ + "record_count; " + countDefinitions() +
-             "; INSERT INTO " + schema_ + "record_count SELECT count(*) FROM " + schema_ + "records");
+    db_.exec(countDefinitions());
     transaction.commit();
-    counted_ = true;
+    counted_ = countKept_ = true;
 }
 
 void TableFile::rebuildKey() {
@@ -173,10 +172,19 @@ std::optional<KeyBounds> TableFile::keyBounds() {
 }
 
 std::int64_t TableFile::count() {
-    Query query(db_, counted_ ? "SELECT n FROM " + schema_ + "record_count"
+    Query query(db_, countKept_ ? "SELECT n FROM " + schema_ + kKeptCountTable
                               : "SELECT count(*) FROM " + schema_ + "records");
     query.next();
     return query.integer(0);
+}
+
+// One statement, so that no write comes between the two.
+RecordCounts TableFile::recordCounts() {
+    const std::string held = "(SELECT count(*) FROM " + schema_ + "records)";
+    Query query(db_, countKept_ ? "SELECT (SELECT n FROM " + schema_ + kKeptCountTable + "), " + held
+                                : "SELECT NULL, " + held);
+    query.next();
+    return {countKept_ ? std::optional(query.integer(0)) : std::nullopt, query.integer(1)};
 }
 
 void TableFile::update(Position position, std::int64_t key, const char* bytes) {

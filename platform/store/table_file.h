@@ -35,10 +35,11 @@ public:
     void create();
     // Drops and builds the key again.
     void rebuildKey();
-    // Whether the file keeps its count of records, as check() or create()
-    // found it.
+    // Whether the file keeps its count of records exactly, as check() or
+    // create() found it.
     bool keepsCount() const { return counted_; }
-    // Counts the records once and makes the file keep the count from now on.
+    // Counts the records once and makes the file keep the count exactly from
+    // now on (kept_count.h), in a transaction of its own.
     void keepCount();
 
     Position insert(std::int64_t key, const char* bytes) override;
@@ -47,9 +48,13 @@ public:
     std::optional<Row> fetch(Position position) override;
     Visited visitRecordOrder(Position after, int limit, const RowVisit& visit) override;
     std::optional<KeyBounds> keyBounds() override;
-    // The count the file keeps, or where it keeps none (a read-only file of
-    // an older version), counted by reading.
+    // The count the file keeps, even one an older version kept less
+    // exactly; where it keeps none (a read-only file of a still older
+    // version), counted by reading.
     std::int64_t count() override;
+    // The count the file holds, even one an older version kept, beside the
+    // records.
+    RecordCounts recordCounts() override;
     void update(Position position, std::int64_t key, const char* bytes) override;
     void moveKey(Position position, std::int64_t key) override;
     void remove(Position position) override;
@@ -63,14 +68,15 @@ protected:
 
 private:
     Visited visitRows(std::string_view sql, std::initializer_list<std::int64_t> values, const RowVisit& visit);
-    std::string inSchema(const char* definition) const;
+    std::string inSchema(const std::string& definition) const;
     std::string countDefinitions() const;
-    std::int64_t countRows();
+    std::int64_t rowsOf(const char* table);
 
     Database& db_;
     std::string schema_;  // quoted, with its dot
     QString table_;
-    bool counted_ = false;
+    bool counted_ = false;     // the file keeps its count exactly
+    bool countKept_ = false;  // it holds a count, kept exactly or not
 };
 
 }  // namespace kv::store

@@ -85,7 +85,14 @@ TEST_F(UnderWindowManager, SettingsNotSavedAtStartStaysInSightAndTheFrameGoesOn)
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     run([](Window& frame) {
         QWidget* frameTop = frame.placementWidget();
-        ASSERT_TRUE(settleUntil([] { return openWindowOf(QStringLiteral("Zast")) != nullptr; }, kWindowManagerWait));
+        // The splash closes as it loses the focus: a click into the frame
+        // before the window manager has shown it and given it the focus
+        // would leave it open for good.
+        ASSERT_TRUE(settleUntil([] {
+            const Window* splash = openWindowOf(QStringLiteral("Zast"));
+            const QWidget* top = splash ? splash->placementWidget()->window() : nullptr;
+            return top && managed(top) && isActive(top);
+        }, kWindowManagerWait)) << "the splash has the focus";
         clickIntoFrame(frame);  // which closes the splash
         QMessageBox* box = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (box = shown<QMessageBox>()) != nullptr; }, kWindowManagerWait));

@@ -1,16 +1,22 @@
 // kvendar-data as an office runs it from a terminal or a script: copying both
 // tables between data folders and a PostgreSQL server and back, byte for
 // byte in the same order, damaged records included; a target that holds
-// records left alone unless replaced; a copy that fails part way leaving
-// nothing behind; check naming damaged records; a plain reason and exit
-// code for every failure; progress only on a terminal.
+// records left alone unless replaced, whatever count is kept beside them; a
+// copy that fails part way, or on a full disk, leaving nothing behind; check
+// naming damaged records and a count kept wrong, and setting it right; a
+// folder read as a folder whatever its name; a plain reason and exit code
+// for every failure; progress only on a terminal.
 #include "tests/data_tool/office_data.h"
 #include "tests/data_tool/tool_run.h"
+#include "tests/store/faulty_disk.h"
+#include "tests/store/station.h"
 #include "tests/store/store_under_test.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace kv::datatool::test {
@@ -94,6 +100,64 @@ TEST_P(DataToolOn, ATargetThatHoldsRecordsIsLeftAsItIsUnlessReplaceIsGiven) {
     EXPECT_GT(storeCertificate(target), 44) << "no position is given again";
 }
 
+// A database tool moved the target's certificates, set their kept count to
+// nothing and emptied its animals: the target still holds records, and two
+// offices' registers are never merged into one.
+TEST_P(DataToolOn, ATargetIsAskedForItsRecordsThemselvesNotForTheCountKeptBesideThem) {
+    officeAndHeldTarget(30, 40);
+    if (!target.server) {
+        ASSERT_EQ(runSql(target, QStringLiteral("FORMA1"), QStringLiteral("UPDATE {t} SET pos = pos + 100000")), "");
+    }
+    setKeptCount(target, QStringLiteral("FORMA1"), 0);
+    ASSERT_EQ(runSql(target, QStringLiteral("ANIM"), QStringLiteral("DELETE FROM {t}")), "");
+    const QString moved = everything(target);
+
+    const ToolRun refused = runTool({QStringLiteral("copy"), office.name, target.name});
+    EXPECT_EQ(refused.exitCode, 3) << shown(refused);
+    EXPECT_TRUE(refused.err.endsWith(QStringLiteral(": it already holds records (40 in FORMA1); give --replace to "
+                                                    "replace them\n")))
+        << shown(refused);
+    EXPECT_EQ(everything(target), moved);
+}
+
+// The count kept beside a table follows every statement another program
+// runs; one set wrong by hand is named by check, and set right by check
+// --repair with nothing else changed.
+TEST_P(DataToolOn, CheckNamesACountKeptWrongAndRepairSetsItRight) {
+    const Place office = place(QStringLiteral("office"));
+    storeRecords(office, officeData(30, 40, false));
+    const QString overStored = office.server ? QStringLiteral("INSERT INTO {t}(pos, key, data) OVERRIDING SYSTEM VALUE "
+                                                              "SELECT pos, key, data FROM {t} WHERE pos = 2 "
+                                                              "ON CONFLICT (pos) DO UPDATE SET key = excluded.key")
+                                             : QStringLiteral("REPLACE INTO {t}(pos, key, data) "
+                                                              "SELECT pos, key, data FROM {t} WHERE pos = 2");
+    ASSERT_EQ(runSql(office, QStringLiteral("FORMA1"), overStored), "");
+    const ToolRun afterReplace = runTool({QStringLiteral("check"), office.name});
+    EXPECT_EQ(afterReplace.exitCode, 0) << shown(afterReplace);
+    const QString sound = QStringLiteral("FORMA1: 30 records, 0 damaged\nANIM: 40 records, 0 damaged\n");
+    EXPECT_EQ(afterReplace.out, sound);
+
+    setKeptCount(office, QStringLiteral("ANIM"), 123456);
+    const QString held = everything(office);
+    const ToolRun drifted = runTool({QStringLiteral("check"), office.name});
+    EXPECT_EQ(drifted.exitCode, 4) << shown(drifted);
+    EXPECT_EQ(drifted.out, QStringLiteral("FORMA1: 30 records, 0 damaged\n"
+                                          "ANIM: the count of records kept beside the table says 123456, but it "
+                                          "holds 40; check --repair sets it right\n"
+                                          "ANIM: 40 records, 0 damaged\n"));
+
+    const ToolRun repaired = runTool({QStringLiteral("check"), QStringLiteral("--repair"), office.name});
+    EXPECT_EQ(repaired.exitCode, 0) << shown(repaired);
+    EXPECT_EQ(repaired.out, QStringLiteral("FORMA1: 30 records, 0 damaged\n"
+                                           "ANIM: the count of records kept beside the table said 123456; it is set "
+                                           "right to 40\n"
+                                           "ANIM: 40 records, 0 damaged\n"));
+    EXPECT_EQ(everything(office), held);
+    const ToolRun again = runTool({QStringLiteral("check"), office.name});
+    EXPECT_EQ(again.exitCode, 0) << shown(again);
+    EXPECT_EQ(again.out, sound);
+}
+
 TEST_P(DataToolOn, ACopyThatFailsPartWayLeavesTheTargetAsItWas) {
     officeAndHeldTarget(30, 900);
     // The certificates are all copied before the animals fail.
@@ -155,6 +219,12 @@ TEST_F(DataTool, EveryFailureSaysWhyWithItsExitCodeAndTheTargetKeepsWhatItHeld) 
     notOurs.close();
     const QString missing = dir.file(QStringLiteral("missing"));
     const QString file = foreign.name + QStringLiteral("/FORMA1.sqlite");
+    // Its files are links to the office's: replacing its records would wipe
+    // out the office's.
+    const Place linked = folder(QStringLiteral("linked"));
+    for (const QString& table : {QStringLiteral("FORMA1.sqlite"), QStringLiteral("ANIM.sqlite")})
+        ASSERT_TRUE(QFile::link(QStringLiteral("../office/") + table, linked.name + QLatin1Char('/') + table));
+    const QString officeHeld = everything(office);
 
     struct Case {
         QStringList arguments;
@@ -188,6 +258,9 @@ TEST_F(DataTool, EveryFailureSaysWhyWithItsExitCodeAndTheTargetKeepsWhatItHeld) 
         {{QStringLiteral("copy"), QStringLiteral("--replace"), target.name, target.name + QStringLiteral("/../target")},
          1,
          QStringLiteral("the source and the target are the same data")},
+        {{QStringLiteral("copy"), QStringLiteral("--replace"), office.name, linked.name},
+         1,
+         QStringLiteral("the source and the target are the same data")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -198,6 +271,98 @@ TEST_F(DataTool, EveryFailureSaysWhyWithItsExitCodeAndTheTargetKeepsWhatItHeld) 
         EXPECT_EQ(everything(target), held);
     }
     EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(everything(office), officeHeld);
+}
+
+// A name that reaches an existing folder is that folder, whatever it looks
+// like: one that holds "=" as a connection string's words do, one that is
+// written as a connection string, one whose bytes are no text at all.
+TEST_F(DataTool, ANameThatReachesAFolderIsReadAsThatFolder) {
+    const QByteArray names[] = {"eq=dir", "host=registry dbname=kvendar", "office\xff\xfe"};
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const Place made = folder(QStringLiteral("made"));
+        storeRecords(made, officeData(5, 7, false));
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+        ASSERT_EQ(::rename(QFile::encodeName(made.name).constData(), path.constData()), 0);
+        const ToolRun checked = runTool(QList<QByteArray>{"check", name});
+        EXPECT_EQ(checked.exitCode, 0) << shown(checked);
+        EXPECT_EQ(checked.out, QStringLiteral("FORMA1: 5 records, 0 damaged\nANIM: 7 records, 0 damaged\n"));
+        const Place back = folder(QStringLiteral("back"));
+        const ToolRun copied = runTool(QList<QByteArray>{"copy", name, "back"});
+        EXPECT_EQ(copied.exitCode, 0) << shown(copied);
+        EXPECT_EQ(recordOrder(back, QStringLiteral("ANIM")).count(QLatin1Char('\n')), 7);
+        // Under a name Qt can reach, to be removed.
+        ASSERT_EQ(::rename(path.constData(), QFile::encodeName(made.name).constData()), 0);
+        ASSERT_TRUE(QDir(made.name).removeRecursively() && QDir(back.name).removeRecursively());
+    }
+}
+
+// A process died in the middle of a write to the office's certificates and
+// left its rollback journal: check, which only reads, names that, and not a
+// read-only file.
+TEST_F(DataTool, AWriteLeftUnfinishedIsNamedAsSuch) {
+    const Place office = folder(QStringLiteral("office"));
+    storeRecords(office, officeData(5, 5, false));
+    const QString certificates = QDir(office.name).absoluteFilePath(QStringLiteral("FORMA1.sqlite"));
+    ASSERT_EQ(store::test::inChild([&] {
+                  store::test::FaultyDisk disk;
+                  disk.arm(store::test::Fault::ProcessDies, certificates);
+                  storeCertificate(office);
+                  return QStringLiteral("the write ended");
+              }),
+              QString());
+    const ToolRun checked = runTool({QStringLiteral("check"), office.name});
+    EXPECT_EQ(checked.exitCode, 1) << shown(checked);
+    EXPECT_EQ(checked.err, QStringLiteral("kvendar-data: source folder %1: FORMA1 cannot be opened: an unfinished "
+                                          "write was left; open it once with write access to roll it back\n")
+                               .arg(office.name));
+}
+
+// Disks of the test's own: a full one, where a copy fails and leaves the
+// target as it was and the disk's space free again, whether the copy made
+// the target's files or found them there; and a read-only one, which is
+// named as such.
+TEST_F(DataTool, ACopyOntoAFullOrReadOnlyDiskSaysWhyAndLeavesNothingBehind) {
+    const Place office = folder(QStringLiteral("office"));
+    storeRecords(office, officeData(2000, 100, false));
+    const Place small = folder(QStringLiteral("small"));
+    storeRecords(small, officeData(3, 3, false));
+    struct Case {
+        const char* what;
+        kv::test::SmallDisk::Access access;
+        bool held;  // the target holds the small register before
+        QString says;
+    };
+    const Case cases[] = {
+        {"a new folder on a full disk", kv::test::SmallDisk::Access::ReadWrite, false,
+         QStringLiteral("writing failed: the disk is full; nothing was copied")},
+        {"a register on a full disk", kv::test::SmallDisk::Access::ReadWrite, true,
+         QStringLiteral("writing failed: the disk is full; nothing was copied")},
+        {"a read-only disk", kv::test::SmallDisk::Access::ReadOnly, false,
+         QStringLiteral("FORMA1 cannot be made: the folder the file is in is read-only")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const kv::test::SmallDisk disk(dir.file(QStringLiteral("disk")), 2 << 20, c.access);
+        if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
+        const Place target{disk.folder(), false};
+        if (c.held) {
+            ASSERT_EQ(runTool({QStringLiteral("copy"), small.name, target.name}).exitCode, 0);
+        }
+        const QStringList files = QDir(target.name).entryList(QDir::Files | QDir::Hidden);
+        const QString before = c.held ? everything(target) : QString();
+        const qint64 free = disk.freeBytes();
+
+        const ToolRun failed = runTool({QStringLiteral("copy"), QStringLiteral("--replace"), office.name, target.name});
+        EXPECT_EQ(failed.exitCode, 1) << shown(failed);
+        EXPECT_EQ(failed.err, QStringLiteral("kvendar-data: target folder %1: %2\n").arg(target.name, c.says));
+        EXPECT_EQ(QDir(target.name).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_EQ(disk.freeBytes(), free);
+        if (c.held) {
+            EXPECT_EQ(everything(target), before);
+        }
+    }
 }
 
 TEST_F(DataTool, AServerThatCannotBeReachedOrRefusesTheLoginIsNamedWithTheReasonOnPostgreSQL) {

@@ -26,21 +26,15 @@ QString dataFile(const Place& place, const QString& table) {
     return QDir(place.name).absoluteFilePath(table + QStringLiteral(".sqlite"));
 }
 
-// Runs SQL on the table's file or database, with {t} for its table there.
-QString raw(const Place& place, const QString& table, QString sql) {
-    if (place.server) return kv::test::TestServer::exec(place.name, sql.replace(QLatin1String("{t}"), table.toLower()));
-    return store::test::rawExec(dataFile(place, table), sql.replace(QLatin1String("{t}"), QLatin1String("records")));
-}
-
 bool exists(const Place& place, const QString& table) {
     if (!place.server) return QFile::exists(dataFile(place, table));
-    return raw(place, table, QStringLiteral("SELECT to_regclass('{t}') IS NOT NULL")).startsWith(QLatin1Char('t'));
+    return runSql(place, table, QStringLiteral("SELECT to_regclass('{t}') IS NOT NULL")).startsWith(QLatin1Char('t'));
 }
 
 QString rows(const Place& place, const QString& table, const QString& where, const QString& order) {
     if (!exists(place, table)) return QStringLiteral("(no table)");
     const QString hex = place.server ? QStringLiteral("upper(encode(data, 'hex'))") : QStringLiteral("hex(data)");
-    return raw(place, table, QStringLiteral("SELECT pos, key, %1 FROM {t} %2 ORDER BY %3").arg(hex, where, order));
+    return runSql(place, table, QStringLiteral("SELECT pos, key, %1 FROM {t} %2 ORDER BY %3").arg(hex, where, order));
 }
 
 // The table of the layout at place, opened for writing; made where missing.
@@ -58,6 +52,21 @@ std::unique_ptr<store::OpenTable> openToWrite(const Place& place, const RecordLa
 }
 
 }  // namespace
+
+QString runSql(const Place& place, const QString& table, const QString& sql) {
+    QString statement = sql;
+    if (place.server)
+        return kv::test::TestServer::exec(place.name, statement.replace(QLatin1String("{t}"), table.toLower()));
+    return store::test::rawExec(dataFile(place, table),
+                                statement.replace(QLatin1String("{t}"), QLatin1String("records")));
+}
+
+void setKeptCount(const Place& place, const QString& table, std::int64_t count) {
+    const QString sql =
+        place.server ? QStringLiteral("UPDATE kvendar_tables SET record_count = %1 WHERE table_name = '%2'").arg(count).arg(table)
+                     : QStringLiteral("UPDATE record_count SET n = %1").arg(count);
+    EXPECT_EQ(runSql(place, table, sql), QString());
+}
 
 Place newFolder(const QString& parent, const QString& name) {
     EXPECT_TRUE(QDir(parent).mkpath(name));
@@ -119,7 +128,7 @@ QString everything(const Place& place) {
 
 void dropKey(const Place& place, const QString& table) {
     const QString index = place.server ? table.toLower() + QStringLiteral("_key") : QStringLiteral("records_key");
-    EXPECT_EQ(raw(place, table, QStringLiteral("DROP INDEX ") + index), QString());
+    EXPECT_EQ(runSql(place, table, QStringLiteral("DROP INDEX ") + index), QString());
 }
 
 void failInsertsFrom(const Place& place, const QString& table, int records) {
@@ -132,7 +141,7 @@ void failInsertsFrom(const Place& place, const QString& table, int records) {
                             : QStringLiteral(
                                   "CREATE TRIGGER fail BEFORE INSERT ON {t} WHEN (SELECT count(*) FROM {t}) >= %1 "
                                   "BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
-    EXPECT_EQ(raw(place, table, sql.arg(records)), QString());
+    EXPECT_EQ(runSql(place, table, sql.arg(records)), QString());
 }
 
 }  // namespace kv::datatool::test

@@ -50,6 +50,13 @@ QString keyOrder(const Place& place, const QString& table);
 // Every row a table holds, in both orders, for comparing two places.
 QString everything(const Place& place);
 
+// Runs SQL on the table's file or database as another program would, with
+// {t} for the table there: its rows, a line each, or the error text.
+QString runSql(const Place& place, const QString& table, const QString& sql);
+
+// Sets the count of records kept beside the table, as a database tool could.
+void setKeptCount(const Place& place, const QString& table, std::int64_t count);
+
 // Drops the table's key, as a tool or a crash could leave it.
 void dropKey(const Place& place, const QString& table);
 

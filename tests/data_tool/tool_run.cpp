@@ -1,50 +1,74 @@
 #include "tests/data_tool/tool_run.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kv::datatool::test {
+namespace {
 
-ToolRun runTool(const QStringList& arguments) {
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(KVENDAR_DATA), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        run.err = QStringLiteral("kvendar-data did not end");
-        return run;
+QList<QByteArray> bytesOf(const QStringList& arguments) {
+    QList<QByteArray> bytes;
+    for (const QString& argument : arguments) bytes.append(argument.toLocal8Bit());
+    return bytes;
+}
+
+// Starts the tool with nothing on its standard input, its standard output
+// and error on the descriptors given; answers its process id.
+pid_t start(QList<QByteArray> arguments, int out, int err) {
+    arguments.prepend(QByteArray(KVENDAR_DATA));
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
     }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return pid;
+}
+
+int exitCodeOf(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+QString written(const QTemporaryFile& file) {
+    QFile again(file.fileName());
+    return again.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(again.readAll()) : QString();
+}
+
+}  // namespace
+
+ToolRun runTool(const QList<QByteArray>& arguments) {
+    ToolRun run;
+    QTemporaryFile out, err;
+    if (!out.open() || !err.open()) return run;
+    run.exitCode = exitCodeOf(start(arguments, out.handle(), err.handle()));
+    run.out = written(out);
+    run.err = written(err);
     return run;
 }
+
+ToolRun runTool(const QStringList& arguments) { return runTool(bytesOf(arguments)); }
 
 ToolRun runToolOnTerminal(const QStringList& arguments) {
     ToolRun run;
     QTemporaryFile out;
     int terminal = -1, device = -1;
     if (!out.open() || openpty(&terminal, &device, nullptr, nullptr, nullptr) != 0) return run;
-    std::vector<QByteArray> words{QByteArray(KVENDAR_DATA)};
-    for (const QString& argument : arguments) words.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(device, STDERR_FILENO);
-        dup2(out.handle(), STDOUT_FILENO);
-        close(terminal);
-        close(device);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t pid = start(bytesOf(arguments), out.handle(), device);
     close(device);
     QByteArray shown;
     char buffer[4096];
@@ -54,12 +78,9 @@ ToolRun runToolOnTerminal(const QStringList& arguments) {
         shown.append(buffer, n);
     }
     close(terminal);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = exitCodeOf(pid);
     run.err = QString::fromLocal8Bit(shown);
-    QFile written(out.fileName());
-    if (written.open(QIODevice::ReadOnly)) run.out = QString::fromLocal8Bit(written.readAll());
+    run.out = written(out);
     return run;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // kvendar-data run as a user runs it: its exit code and what it wrote.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +13,12 @@ struct ToolRun {
     QString err;  // standard error
 };
 
-// Standard error a pipe, as in a script.
+// Standard error a file, as in a script. The arguments as the command line
+// hands them over: a folder's name is bytes, which need not be text.
+ToolRun runTool(const QList<QByteArray>& arguments);
 ToolRun runTool(const QStringList& arguments);
 // Standard error a terminal (a pseudo-terminal whose every byte is kept in
-// err), standard output a pipe.
+// err), standard output a file.
 ToolRun runToolOnTerminal(const QStringList& arguments);
 
 }  // namespace kv::datatool::test

@@ -10,12 +10,14 @@ namespace {
 
 TEST(TextBlocks, EveryTextReadsBackAsItWasKept) {
     const QString texts[] = {
+        QString(),  // first, before any block is there
         QStringLiteral("12345"),
         QStringLiteral("Отчёт о документах \"Форма №1\""),
         QStringLiteral("Ω and ✓ have no byte in the code page"),
         QString(QChar(0xFFFD)) + QStringLiteral("a byte the code page leaves unassigned"),
         QString(70000, u'Ж'),  // longer than a block
         QStringLiteral(" "),
+        QStringLiteral(""),
     };
     TextBlocks blocks;
     std::vector<StoredText> stored;

@@ -314,6 +314,50 @@ TEST_F(Printing, AFileIsReplacedOnlyOnceTheUserSaysYes) {
     EXPECT_EQ(readPdf(file).pageCount, 2);
 }
 
+// A symbolic link at the chosen name is replaced by the PDF, never followed:
+// where it points, to a file or to nothing, is left as it was, and nothing
+// but the PDF is left in the folder.
+TEST_F(Printing, ALinkAtTheChosenNameIsReplacedAndWhatItPointsToIsLeftAsItWas) {
+    const QString folder = temp.file(QStringLiteral("printed"));
+    const QString elsewhere = temp.file(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+    const QString file = folder + QStringLiteral("/report.pdf");
+    const struct {
+        const char* pointsTo;
+        bool isThere;
+    } cases[] = {{"nothing.pdf", false}, {"kept.pdf", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointsTo);
+        const QString target = QDir(elsewhere).filePath(QLatin1String(c.pointsTo));
+        if (c.isThere) {
+            QFile kept(target);
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            kept.write("kept");
+        }
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::link(target, file));
+
+        PreviewSession session({.pageCount = 2});
+        QPrintDialog* dialog = askToPrint(session);
+        ASSERT_NE(dialog, nullptr);
+        choosePdfFile(*dialog, file);
+        // Qt's dialog asks before it replaces a file, and only then.
+        const std::shared_ptr<QString> asked =
+            c.isThere ? answerNextMessageBox(QMessageBox::Yes) : std::make_shared<QString>();
+        click(*dialog, QDialogButtonBox::Ok);
+        ASSERT_TRUE(session.waitForEnd());
+        EXPECT_EQ(asked->isEmpty(), !c.isThere);
+
+        EXPECT_FALSE(QFileInfo(file).isSymLink());
+        EXPECT_EQ(readPdf(file).pageCount, 2);
+        QFile pointedTo(target);
+        EXPECT_EQ(pointedTo.open(QIODevice::ReadOnly) ? pointedTo.readAll() : QByteArray("(none)"),
+                  c.isThere ? QByteArray("kept") : QByteArray("(none)"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("report.pdf")});
+    }
+}
+
 TEST_F(Printing, ThePrintDialogReopensWhereTheUserLeftIt) {
     ini::INICLASS ini;
     ini.INIT(QStringLiteral("Kvendar.INI"));

@@ -1,11 +1,14 @@
+#include "platform/store/file_store.h"
 #include "platform/store/table_file.h"
 #include "platform/store/transaction.h"
 #include "tests/store/faulty_disk.h"
 #include "tests/store/station.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/scripted_presenter.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
+#include <QDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -126,6 +129,45 @@ TEST(Durability, ARenumberKilledInItsCommitLeavesFilesAToolSwitchedToWalConsiste
     EXPECT_EQ(integrity(dir.file("PARENT.sqlite")), "ok");
     EXPECT_EQ(integrity(dir.file("CHILD.sqlite")), "ok");
     EXPECT_TRUE(presenter.shown().empty());
+}
+
+// A write that fills the disk fails and says so. Opened again with write
+// access, the file is as it was before the write, and the disk has its
+// space back.
+TEST(Durability, AWriteThatFillsTheDiskSaysSoAndLeavesTheFileAsItWas) {
+    kv::test::TempDirScope dir;
+    const kv::test::SmallDisk disk(dir.file("disk"), 2 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
+    FileStore store(disk.folder());
+    const TableSpec spec{"PARENT", kParentSize};
+    store.create(spec);
+    const auto open = [&] {
+        Opening opening = store.open(spec, Access::ReadWrite, kBusyLimitMs);
+        EXPECT_EQ(opening.state, Opening::State::Opened) << opening.reason.toStdString();
+        return std::move(opening.table);
+    };
+    for (char tag : {'a', 'b', 'c'}) open()->table().insert(5, QByteArray(kParentSize, tag).constData());
+    const QString file = store.filesOf(spec).front();
+    const QString before = dump(file);
+    const qint64 free = disk.freeBytes();
+
+    {
+        const std::unique_ptr<OpenTable> table = open();
+        const std::unique_ptr<WriteScope> write = table->beginWrite({}, true);
+        std::vector<Row> rows;
+        for (int i = 0; i < 100; ++i) rows.push_back({100 + i, 7, QByteArray(64 * 1024, 'x'), true});
+        try {
+            write->own().restoreRows(rows);
+            ADD_FAILURE() << "2 MB held 6.4 MB";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.text(), "the disk is full");
+        }
+    }
+    open();
+    EXPECT_EQ(dump(file), before);
+    EXPECT_EQ(integrity(file), "ok");
+    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files), QStringList{"PARENT.sqlite"}) << "no journal is left";
+    EXPECT_EQ(disk.freeBytes(), free);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "tests/store/faulty_disk.h"
 #include "tests/store/station.h"
 #include "tests/store/store_under_test.h"
 #include "tests/support/qt_printers.h"
@@ -178,6 +179,72 @@ TEST_F(Opening, CreationFailsWithItsMessageWhenTheDirectoryIsGone) {
     EXPECT_TRUE(presenter.shown()[0].text.startsWith("Error: ("));
     EXPECT_TRUE(presenter.shown()[0].text.endsWith(") creating parent."));
     EXPECT_FALSE(station.parentFile.isOpen());
+}
+
+// Permissions hold only for a user other than root: the attempt runs in a
+// child process that drops root to nobody.
+TEST_F(Opening, CreationInAReadOnlyFolderSaysWhy) {
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+    const QString shown = inChild(
+        [] {
+            errors::ScriptedPresenter boxes;
+            Station station;
+            station.parent.OPEN();
+            QStringList report;
+            for (const errors::MessageBoxSpec& box : boxes.shown()) report << box.title + ": " + box.text;
+            return report.join('\n');
+        },
+        true);
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    EXPECT_EQ(shown, "File Creation Error: Error: (the folder the file is in is read-only) creating parent.");
+    EXPECT_FALSE(QFile::exists(file("PARENT.sqlite")));
+}
+
+// A process died in the middle of a write and left its rollback journal:
+// opened without write access the file is named for that, whatever its own
+// permissions, and opened with write access it is rolled back to what it
+// held.
+TEST_F(Opening, AnUnfinishedWriteIsNamedWithoutWriteAccessAndRolledBackWithIt) {
+    prepareParent();
+    const QString before = dump(file("PARENT.sqlite"));
+    ASSERT_EQ(inChild([&] {
+                  FaultyDisk disk;
+                  errors::ScriptedPresenter quiet;
+                  Station station;
+                  station.parent.OPEN();
+                  disk.arm(Fault::ProcessDies, file("PARENT.sqlite"));
+                  station.addParent(6, 'n');
+                  return QString("the write ended");
+              }),
+              "");
+    ASSERT_TRUE(QFile::exists(file("PARENT.sqlite-journal")));
+
+    for (const mode_t mode : {0644, 0444}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod(QFile::encodeName(file("PARENT.sqlite")).constData(), mode), 0);
+        const store::Opening reading = programStore().open({"PARENT", kParentSize}, Access::ReadOnly, kBusyLimitMs);
+        EXPECT_EQ(reading.state, store::Opening::State::Failed);
+        EXPECT_EQ(reading.reason, "an unfinished write was left; open it once with write access to roll it back");
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(file("PARENT.sqlite")).constData(), 0644), 0);
+    Station station;
+    ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
+    EXPECT_EQ(station.keyOrder(station.parentFile).size(), 1u);
+    EXPECT_FALSE(QFile::exists(file("PARENT.sqlite-journal")));
+    EXPECT_EQ(dump(file("PARENT.sqlite")), before);
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+// A source that names an existing folder is that folder's data files,
+// whatever its name; a connection string names a server only where no such
+// folder exists.
+TEST_F(Opening, AnExistingFolderIsAFolderWhateverItsName) {
+    for (const char* name : {"eq=dir", "host=registry dbname=kvendar", "postgresql://registry/kvendar"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(openStore(name)->filesOf({"PARENT", kParentSize}).isEmpty()) << "no such folder: a server";
+        ASSERT_TRUE(QDir().mkpath(name));
+        EXPECT_EQ(openStore(name)->filesOf({"PARENT", kParentSize}).value(0), QDir(name).absoluteFilePath("PARENT.sqlite"));
+    }
 }
 
 TEST_F(Opening, AMissingFileWithoutCreationIsNotOpened) {

@@ -1,12 +1,25 @@
-// The count of records a data file keeps, so that a report learns the size
-// of a table without reading it: right after every kind of write, by this
-// program or another, and on files made before the count was kept.
+// The count of records a store keeps beside a table, so that a report learns
+// the size of a table without reading it: right after every kind of write, by
+// this program or by any statement of another, on files made before the
+// count was kept or kept exactly, and set right when another program set it
+// wrong.
 #include "tests/store/station.h"
 #include "tests/store/store_under_test.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace kv::store {
+
+void PrintTo(const RecordCounts& counts, std::ostream* out) {
+    *out << "kept " << (counts.kept ? std::to_string(*counts.kept) : "none") << ", held " << counts.held;
+}
+
+}  // namespace kv::store
 
 namespace kv::store::test {
 namespace {
@@ -36,14 +49,59 @@ bool keepsCount(const QString& file) {
     return rawExec(file, "SELECT name FROM sqlite_schema WHERE name = 'record_count'").contains("record_count");
 }
 
-using RecordCountKept = ::testing::TestWithParam<Engine>;
+// The parents' table of the program's store, opened as a tool opens it.
+std::unique_ptr<OpenTable> openParents(Access access = Access::ReadWrite) {
+    Opening opening = programStore().open({"PARENT", kParentSize}, access, kBusyLimitMs);
+    EXPECT_EQ(opening.state, Opening::State::Opened) << opening.reason.toStdString();
+    return std::move(opening.table);
+}
 
-TEST_P(RecordCountKept, FollowsEveryWriteOfThisProgramAndOfAnother) {
+// A statement another program may run on a table, on each engine (empty:
+// the engine has no such statement).
+struct ForeignStatement {
+    const char* what;
+    const char* sqlite;
+    const char* postgres;
+};
+
+const ForeignStatement kForeignStatements[] = {
+    {"a REPLACE over a stored position", "REPLACE INTO {t}(pos, key, data) SELECT pos, key, data FROM {t} WHERE pos = 2",
+     ""},
+    {"an INSERT OR REPLACE of a stored and a new position",
+     "INSERT OR REPLACE INTO {t}(pos, key, data) SELECT pos + 1, key, data FROM {t} WHERE pos >= 5", ""},
+    {"an INSERT OR IGNORE over a stored position",
+     "INSERT OR IGNORE INTO {t}(pos, key, data) SELECT pos, key, data FROM {t} WHERE pos = 3", ""},
+    {"an upsert that updates",
+     "INSERT INTO {t}(pos, key, data) SELECT pos, 8, data FROM {t} WHERE pos = 3 "
+     "ON CONFLICT(pos) DO UPDATE SET key = excluded.key",
+     "INSERT INTO {t}(pos, key, data) OVERRIDING SYSTEM VALUE SELECT pos, 8, data FROM {t} WHERE pos = 3 "
+     "ON CONFLICT (pos) DO UPDATE SET key = excluded.key"},
+    {"an upsert that does nothing",
+     "INSERT INTO {t}(pos, key, data) SELECT pos, 8, data FROM {t} WHERE pos = 3 ON CONFLICT DO NOTHING",
+     "INSERT INTO {t}(pos, key, data) OVERRIDING SYSTEM VALUE SELECT pos, 8, data FROM {t} WHERE pos = 3 "
+     "ON CONFLICT DO NOTHING"},
+    {"a move onto a stored position", "UPDATE OR REPLACE {t} SET rowid = 4 WHERE pos = 1", ""},
+    {"a move of every position", "UPDATE {t} SET pos = pos + 100000", ""},
+    {"a MERGE that deletes and inserts", "",
+     "MERGE INTO {t} USING (VALUES (2::bigint), (99)) AS v(p) ON {t}.pos = v.p "
+     "WHEN MATCHED THEN DELETE WHEN NOT MATCHED THEN INSERT (key, data) VALUES (7, '\\x00')"},
+    {"plain inserts", "INSERT INTO {t}(key, data) SELECT key, data FROM {t}",
+     "INSERT INTO {t}(key, data) SELECT key, data FROM {t}"},
+    {"deletes", "DELETE FROM {t} WHERE key = 5", "DELETE FROM {t} WHERE key = 5"},
+    {"emptying the table", "DELETE FROM {t}", "TRUNCATE {t}"},
+};
+
+class RecordCountKept : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override { ASSERT_EQ(station.parent.OPEN(), Outcome::Done); }
+
     kv::test::TempDirScope dir;
-    StoreUnderTest store(GetParam());
+    StoreUnderTest store{GetParam()};
     errors::ScriptedPresenter presenter;
     Station station;
-    ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
+};
+
+TEST_P(RecordCountKept, FollowsEveryWriteOfThisProgramAndOfAnother) {
     EXPECT_EQ(countOf(station.parentFile), 0);
     for (std::int64_t number : {5, 5, 7, 0}) station.addParent(number, 'p');
     station.addChild(5, 'a');
@@ -62,6 +120,42 @@ TEST_P(RecordCountKept, FollowsEveryWriteOfThisProgramAndOfAnother) {
     ASSERT_EQ(station.parent.DELETE(false), Outcome::Done);
     EXPECT_EQ(countOf(station.parentFile), 3) << "7 once and 5 twice here, 5 twice by another program";
     EXPECT_EQ(countOf(station.childFile), 0) << "the children went with their parent";
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+TEST_P(RecordCountKept, StaysExactWhateverStatementAnotherProgramRunsOnTheTable) {
+    for (std::int64_t number : {5, 6, 7, 5, 9, 10}) station.addParent(number, 'p');
+    const std::unique_ptr<OpenTable> parents = openParents();
+    for (const ForeignStatement& statement : kForeignStatements) {
+        const char* sql = GetParam() == Engine::Files ? statement.sqlite : statement.postgres;
+        if (*sql == '\0') continue;
+        SCOPED_TRACE(statement.what);
+        ASSERT_EQ(store.raw("PARENT", QLatin1String(sql)), "");
+        const RecordCounts counts = parents->table().recordCounts();
+        EXPECT_EQ(counts.kept, counts.held);
+        EXPECT_EQ(countOf(station.parentFile), counts.held) << "what the program takes for the table's size";
+    }
+    EXPECT_EQ(parents->table().recordCounts(), (RecordCounts{0, 0}));
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+// Another program sets the kept count wrong: the table itself tells how many
+// records it holds, and the count is set right with nothing else changed.
+TEST_P(RecordCountKept, ACountSetWrongIsToldApartFromTheRecordsAndSetRight) {
+    for (std::int64_t number : {5, 6, 7}) station.addParent(number, 'p');
+    const QString setWrong = GetParam() == Engine::Files
+                                 ? "UPDATE record_count SET n = 123456"
+                                 : "UPDATE kvendar_tables SET record_count = 123456 WHERE table_name = 'PARENT'";
+    ASSERT_EQ(store.raw("PARENT", setWrong), "");
+    const QString before = store.dump("PARENT");
+
+    EXPECT_EQ(openParents(Access::ReadOnly)->table().recordCounts(), (RecordCounts{123456, 3}));
+    openParents()->repairCount();
+    EXPECT_EQ(openParents(Access::ReadOnly)->table().recordCounts(), (RecordCounts{3, 3}));
+    EXPECT_EQ(countOf(station.parentFile), 3);
+    EXPECT_EQ(store.dump("PARENT"), before);
+    EXPECT_NE(station.addParent(8, 'n'), 0);
+    EXPECT_EQ(countOf(station.parentFile), 4);
     EXPECT_TRUE(presenter.shown().empty());
 }
 
@@ -113,6 +207,33 @@ TEST_F(RecordCount, AnOlderFileLockedByAnotherProgramIsCountedByReading) {
     ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
     EXPECT_EQ(countOf(station.parentFile), 12);
     EXPECT_TRUE(keepsCount(dir.file("PARENT.sqlite")));
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+// The count kept by the triggers of an earlier version, which a REPLACE set
+// wrong: it is told apart from the records even when the file is only read,
+// and with write access the file keeps its count exactly from then on.
+TEST_F(RecordCount, ACountAnEarlierVersionKeptIsComparedAndKeptExactlyOnceWritten) {
+    writeUncountedParents(dir.file("PARENT.sqlite"), 6);
+    ASSERT_EQ(rawExec(dir.file("PARENT.sqlite"),
+                      "CREATE TABLE record_count(n INTEGER NOT NULL);"
+                      "CREATE TRIGGER records_added AFTER INSERT ON records BEGIN UPDATE record_count SET n = n + 1; "
+                      "END;"
+                      "CREATE TRIGGER records_removed AFTER DELETE ON records BEGIN UPDATE record_count SET n = n - 1; "
+                      "END;"
+                      "INSERT INTO record_count VALUES(6);"
+                      "REPLACE INTO records(pos, key, data) SELECT pos, key, data FROM records WHERE pos = 2"),
+              "");
+    EXPECT_EQ(openParents(Access::ReadOnly)->table().recordCounts(), (RecordCounts{7, 6}));
+
+    Station station;
+    ASSERT_EQ(station.parent.OPEN(), Outcome::Done);
+    EXPECT_EQ(countOf(station.parentFile), 6);
+    ASSERT_EQ(rawExec(dir.file("PARENT.sqlite"),
+                      "REPLACE INTO records(pos, key, data) SELECT pos, key, data FROM records WHERE pos = 2"),
+              "");
+    EXPECT_EQ(countOf(station.parentFile), 6);
+    EXPECT_EQ(openParents(Access::ReadOnly)->table().recordCounts(), (RecordCounts{6, 6}));
     EXPECT_TRUE(presenter.shown().empty());
 }
 

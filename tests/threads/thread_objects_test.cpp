@@ -73,7 +73,7 @@ TEST_F(ThreadObjects, ReleasingOneObjectLeavesTheOthersFindableMeanwhile) {
             log.push_back("procedure ends");
         },
         0);
-    ASSERT_GE(log.size(), 2u);
+    ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[1].rfind("dictionary released, errors of", 0), 0u) << log[1];
     EXPECT_EQ(log[2], "procedure ends");
 }

@@ -1,6 +1,7 @@
 #include "tools/kvendar-data/copy_tables.h"
 
 #include "tools/kvendar-data/table_reading.h"
+#include "tools/kvendar-data/target_as_it_was.h"
 
 #include <QStringList>
 
@@ -19,10 +20,16 @@ struct TablePair {
     std::int64_t damaged = 0;
 };
 
+// The same folder, a table's file reached from both (a link in one folder
+// to the other's file), or the same table of one server.
 void refuseSamePlace(const CopyRequest& request, const std::vector<TablePair>& pairs) {
-    bool same = request.source.sameFolder(request.target);
-    if (request.source.isServer() && request.target.isServer())
-        for (const TablePair& pair : pairs) same = same || (pair.from && pair.from->place() == pair.to->place());
+    const DataPlace& source = request.source;
+    bool same = source.sameFolder(request.target);
+    for (const TablePair& pair : pairs) {
+        if (!pair.from) continue;
+        if (source.isServer() && request.target.isServer()) same = same || pair.from->place() == pair.to->place();
+        same = same || source.sameFile(request.target, pair.spec);
+    }
     if (same) throw ToolFailure(kFailed, QStringLiteral("the source and the target are the same data"));
 }
 
@@ -31,12 +38,13 @@ store::Table& targetTable(store::WriteScope& write, std::size_t index) {
     return index == 0 ? write.own() : write.joined(index - 1);
 }
 
-// Checked within the write, so that no station adds records unseen.
+// Checked within the write, so that no station adds records unseen, and
+// on the records themselves: the count kept beside them may be wrong.
 void refuseRecordsUnlessReplaced(const CopyRequest& request, store::WriteScope& write,
                                  const std::vector<TablePair>& pairs) {
     QStringList held;
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        if (const std::int64_t count = targetTable(write, i).count(); count > 0)
+        if (const std::int64_t count = targetTable(write, i).recordCounts().held; count > 0)
             held.append(QStringLiteral("%1 in %2").arg(count).arg(pairs[i].spec.name));
     if (held.isEmpty()) return;
     if (!request.replace)
@@ -49,6 +57,8 @@ void refuseRecordsUnlessReplaced(const CopyRequest& request, store::WriteScope& 
 }  // namespace
 
 void copyTables(const CopyRequest& request, Console& console) {
+    // Before the tables, so that they are closed by the time it restores the target.
+    TargetAsItWas asItWas(request.target);
     std::vector<TablePair> pairs;
     for (DataPlace::ReadTable& read : request.source.openTablesToRead())
         pairs.push_back({read.spec, std::move(read.opening.table), {}});
@@ -78,6 +88,7 @@ void copyTables(const CopyRequest& request, Console& console) {
                 });
         }
         write->commit();
+        asItWas.keep();
     } catch (const StoreError& error) {
         request.target.fail(QStringLiteral("writing failed: %1; nothing was copied").arg(error.text()));
     } catch (const ToolFailure& failure) {

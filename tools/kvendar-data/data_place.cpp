@@ -2,8 +2,14 @@
 
 #include "data/table_layouts.h"
 #include "platform/store/server_store.h"
+#include "tools/kvendar-data/file_identity.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv::datatool {
 
@@ -16,13 +22,23 @@ std::vector<store::TableSpec> officeTables() {
     return tables;
 }
 
-DataPlace::DataPlace(const QString& name, Role role)
-    : name_(name), role_(role), server_(store::namesServer(name)), store_(store::openStore(name)) {
-    if (server_) return;
-    const QFileInfo folder(name);
-    if (!folder.exists()) fail(QStringLiteral("no such folder"));
-    if (!folder.isDir()) fail(QStringLiteral("not a folder"));
-    folder_ = folder.canonicalFilePath();
+DataPlace::DataPlace(const QByteArray& name, Role role) : name_(QString::fromLocal8Bit(name)), role_(role) {
+    struct stat status {};
+    const bool found = ::stat(name.constData(), &status) == 0;
+    if (found && S_ISDIR(status.st_mode)) {
+        folderDescriptor_ = ::open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folderDescriptor_ < 0)
+            fail(QStringLiteral("the folder cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        store_ = store::openStore(QStringLiteral("/proc/self/fd/%1").arg(folderDescriptor_));
+        return;
+    }
+    server_ = store::namesServer(name_);
+    if (!server_) fail(found ? QStringLiteral("not a folder") : QStringLiteral("no such folder"));
+    store_ = store::openStore(name_);
+}
+
+DataPlace::~DataPlace() {
+    if (folderDescriptor_ >= 0) ::close(folderDescriptor_);
 }
 
 QString DataPlace::title() const {
@@ -31,7 +47,15 @@ QString DataPlace::title() const {
 }
 
 bool DataPlace::sameFolder(const DataPlace& other) const {
-    return !server_ && !other.server_ && folder_ == other.folder_;
+    if (server_ || other.server_) return false;
+    const std::optional<FileIdentity> folder = identityOf(folderDescriptor_);
+    return folder && folder == identityOf(other.folderDescriptor_);
+}
+
+bool DataPlace::sameFile(const DataPlace& other, const store::TableSpec& spec) const {
+    if (server_ || other.server_) return false;
+    const std::optional<FileIdentity> file = identityOf(QFile::encodeName(filesOf(spec).front()));
+    return file && file == identityOf(QFile::encodeName(other.filesOf(spec).front()));
 }
 
 void DataPlace::fail(const QString& reason, ExitCode code) const {
@@ -85,6 +109,21 @@ std::unique_ptr<store::OpenTable> DataPlace::openToWrite(const store::TableSpec&
     if (opening.state != Opening::State::Opened)
         fail(QStringLiteral("%1 cannot be opened: %2").arg(spec.name, opening.reason));
     return std::move(opening.table);
+}
+
+void DataPlace::rollBackUnfinished(const store::TableSpec& spec) const {
+    store_->open(spec, store::Access::ReadWrite, store::kBusyLimitMs);
+}
+
+std::int64_t DataPlace::repairCount(const store::TableSpec& spec) const {
+    const store::Opening opening = open(spec, store::Access::ReadWrite);
+    if (!opening.table) fail(QStringLiteral("%1 cannot be opened: %2").arg(spec.name, opening.reason));
+    try {
+        opening.table->repairCount();
+        return opening.table->table().recordCounts().held;
+    } catch (const store::StoreError& error) {
+        fail(QStringLiteral("the count of %1 cannot be set right: %2").arg(spec.name, error.text()));
+    }
 }
 
 }  // namespace kv::datatool

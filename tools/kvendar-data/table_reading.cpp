@@ -10,14 +10,7 @@ constexpr int kPageRecords = 500;
 
 void readEveryRecord(const DataPlace& place, const store::TableSpec& spec, store::Table& table, const QString& doing,
                      Console& console, const std::function<void(const std::vector<store::Row>&)>& take) {
-    auto reading = [&](auto read) {
-        try {
-            return read();
-        } catch (const store::StoreError& error) {
-            console.endProgress();
-            place.fail(QStringLiteral("reading %1 failed: %2").arg(spec.name, error.text()));
-        }
-    };
+    auto reading = [&](auto read) { return readOrFail(place, spec, console, read); };
     const std::int64_t total = reading([&] { return table.count(); });
     console.progress(doing, spec.name, 0, total);
     std::vector<store::Row> rows;

@@ -9,6 +9,18 @@
 
 namespace kv::datatool {
 
+// What read answers; a read that fails ends the tool with the reason,
+// naming place and the table.
+template <class Read>
+auto readOrFail(const DataPlace& place, const store::TableSpec& spec, Console& console, Read read) {
+    try {
+        return read();
+    } catch (const store::StoreError& error) {
+        console.endProgress();
+        place.fail(QStringLiteral("reading %1 failed: %2").arg(spec.name, error.text()));
+    }
+}
+
 // Hands every record of table to take, a page at a time, in record order.
 // A read that fails ends the tool with the reason, naming place and the
 // table.
