@@ -6,6 +6,9 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kv::report {
@@ -40,37 +43,70 @@ private:
     std::vector<DeviceFace> faces_;
 };
 
-// A text in its face, its baseline an ascent below its box's top, at the
-// edge its alignment puts it (an indent in from that edge). A text wider
-// than the room its box leaves it is condensed: the same face at the same
-// size and baseline, narrowed by a horizontal scale just enough to fit, so
-// that an official value never loses a letter and still starts, ends or
-// centres where its alignment says.
+// Where a text of natural width stands in its box, in the box's units: a
+// text wider than the room the box leaves it is condensed, narrowed by a
+// horizontal scale just enough to fit, so that an official value never
+// loses a letter and still starts, ends or centres where its alignment
+// says (an indent in from the edge it is aligned to).
+struct TextSpan {
+    double left = 0;
+    double width = 0;
+    double squeeze = 1;  // the horizontal scale
+};
+
+TextSpan spanIn(const QRectF& box, double indent, Align align, double natural) {
+    if (align == Align::Center) indent = 0;
+    const double room = box.width() - indent;
+    // A box that leaves no room lies past the sheet's edge: nothing to fit.
+    const double squeeze = natural > room && room > 0 ? room / natural : 1;
+    const double width = natural * squeeze;
+    double left = box.left() + indent;
+    if (align == Align::Right) left = box.right() - indent - width;
+    if (align == Align::Center) left = box.center().x() - width / 2;
+    return {left, width, squeeze};
+}
+
+// A text in its face, its baseline an ascent below its box's top, where
+// spanIn puts it, measured in the metrics of the device it is drawn on.
 void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale, PageFaces& faces) {
     const QString text = item.text();
     const DeviceFace& face = faces.of(item.font());
     if (painter.font() != face.face) painter.setFont(face.face);
     // Lengths from here on are in device pixels.
     const QRectF box = scale.rect(item.box());
-    const double indent = item.align() == Align::Center ? 0 : scale.length(item.indent());
-    const double room = box.width() - indent;
-    const double natural = face.metrics.horizontalAdvance(text);
-    // A box that leaves no room lies past the sheet's edge: nothing to fit.
-    const double squeeze = natural > room && room > 0 ? room / natural : 1;
-    const double width = natural * squeeze;
-    double left = box.left() + indent;
-    if (item.align() == Align::Right) left = box.right() - indent - width;
-    if (item.align() == Align::Center) left = box.center().x() - width / 2;
-    const QPointF origin(left, box.top() + face.metrics.ascent());
-    if (squeeze == 1) {
+    const TextSpan span =
+        spanIn(box, scale.length(item.indent()), item.align(), face.metrics.horizontalAdvance(text));
+    const QPointF origin(span.left, box.top() + face.metrics.ascent());
+    if (span.squeeze == 1) {
         painter.drawText(origin, text);
         return;
     }
     painter.save();
     painter.translate(origin);
-    painter.scale(squeeze, 1);
+    painter.scale(span.squeeze, 1);
     painter.drawText(QPointF(0, 0), text);
     painter.restore();
+}
+
+// The measures of one page's fonts for its sketch, taken once each.
+class SketchFonts {
+public:
+    const SketchMeasures& of(const ReportFont& font) {
+        for (const auto& [known, measures] : fonts_)
+            if (known == font) return measures;
+        return fonts_.emplace_back(font, sketchMeasuresOf(font)).second;
+    }
+
+private:
+    std::vector<std::pair<ReportFont, SketchMeasures>> fonts_;
+};
+
+const QColor kSketchedText(0xa0, 0xa0, 0xa0);
+
+// A pixel rectangle from one corner to the other, at least a pixel each way.
+QRect pixelsBetween(QPointF from, QPointF to) {
+    const int left = int(std::lround(from.x())), top = int(std::lround(from.y()));
+    return {left, top, std::max(1, int(std::lround(to.x())) - left), std::max(1, int(std::lround(to.y())) - top)};
 }
 
 }  // namespace
@@ -97,9 +133,38 @@ void paintPage(const Page& page, QPainter& painter) {
     painter.restore();
 }
 
+void sketchPage(const Page& page, QSizeF sheetMm, QPainter& painter, const QRect& sheet) {
+    const double perMmX = sheet.width() / sheetMm.width(), perMmY = sheet.height() / sheetMm.height();
+    const auto at = [&](QPointF mm) { return QPointF(sheet.left() + mm.x() * perMmX, sheet.top() + mm.y() * perMmY); };
+    SketchFonts fonts;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    for (const PageItem& item : page.items) {
+        if (const auto* text = std::get_if<TextItem>(&item)) {
+            const SketchMeasures& font = fonts.of(text->font());
+            const TextSpan span =
+                spanIn(text->box(), text->indent(), text->align(), font.averageAdvance * text->stored.length);
+            const double baseline = text->at.y() + font.ascent;
+            painter.fillRect(pixelsBetween(at({span.left, baseline - font.xHeight}), at({span.left + span.width, baseline})),
+                             kSketchedText);
+        } else if (const auto* line = std::get_if<LineItem>(&item)) {
+            painter.drawLine(at(line->from), at(line->to));
+        } else {
+            const QRectF& box = std::get<BoxItem>(item).rect;
+            painter.drawRect(QRectF(at(box.topLeft()), at(box.bottomRight())));
+        }
+    }
+    painter.restore();
+}
+
 PageSource pageSourceOf(const ReportPages& pages) {
     return {int(pages.pages.size()), pages.sheet,
-            [&pages](int page, QPainter& painter) { paintPage(pages.pages.at(std::size_t(page)), painter); }};
+            [&pages](int page, QPainter& painter) { paintPage(pages.pages.at(std::size_t(page)), painter); },
+            [&pages](int page, QPainter& painter, const QRect& sheet) {
+                sketchPage(pages.pages.at(std::size_t(page)), pages.sheet, painter, sheet);
+            }};
 }
 
 }  // namespace kv::report

@@ -17,8 +17,16 @@ namespace kv::report {
 // of the painter's device.
 void paintPage(const Page& page, QPainter& painter);
 
+// Sketches a page too small to be read into sheet, a rectangle in the
+// pixels of the painter's device (the painter not transformed), cheaply
+// enough to fill a screen with pages at once: its lines and boxes one pixel
+// wide, and each text a grey bar over its small letters, standing where the
+// text stands and no wider than the room its box leaves it. sheetMm: the
+// sheet's width and height.
+void sketchPage(const Page& page, QSizeF sheetMm, QPainter& painter, const QRect& sheet);
+
 // A report's pages as the preview and the printer take them, each painted by
-// paintPage; pages must outlive what it answers.
+// paintPage and sketched by sketchPage; pages must outlive what it answers.
 PageSource pageSourceOf(const ReportPages& pages);
 
 }  // namespace kv::report

@@ -45,4 +45,9 @@ double lineHeightMm(const ReportFont& font) { return toMm(metricsOf(font).height
 
 double ascentMm(const ReportFont& font) { return toMm(metricsOf(font).ascent()); }
 
+SketchMeasures sketchMeasuresOf(const ReportFont& font) {
+    const QFontMetricsF metrics = metricsOf(font);
+    return {toMm(metrics.ascent()), toMm(metrics.xHeight()), toMm(metrics.averageCharWidth())};
+}
+
 }  // namespace kv::report
