@@ -4,12 +4,36 @@
 #include "platform/text/packed_decimal.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kv::report {
 namespace {
 
 // Lengths closer than this are equal.
 constexpr double kSlackMm = 1e-6;
+
+// What a value of default size keeps clear of the next control on its line.
+constexpr double kRoomGapMm = 1;
+
+// How far down a control reaches from its top; a text of default size, a
+// line of its font.
+double heightOf(const ReportControl& c) {
+    const bool text = c.kind == ControlKind::Text || c.kind == ControlKind::Count;
+    return c.at.height.value_or(text ? lineHeightMm(c.font) : 0);
+}
+
+// Where the next control of the band to the right of c begins, of those
+// whose height overlaps c's line; none when there is none.
+std::optional<double> nextOnLine(const ReportControl& c, const ReportBand& band) {
+    const double top = c.at.y, bottom = c.at.y + heightOf(c);
+    std::optional<double> next;
+    for (const ReportControl& other : band.controls) {
+        const double left = other.at.x;
+        if (left > c.at.x + kSlackMm && other.at.y < bottom - kSlackMm && other.at.y + heightOf(other) > top + kSlackMm)
+            next = std::min(next.value_or(left), left);
+    }
+    return next;
+}
 
 // How a variable shows where its control gives no picture: a whole text, a
 // number in as many places as the field has digits, a date as d6.b.
@@ -64,11 +88,8 @@ PageBuilder::PageBuilder(const ReportLayout& layout, const std::vector<text::Val
 PageBuilder::Band PageBuilder::prepare(const ReportBand& band, const std::vector<text::ValueRef>& uses) {
     Band prepared{&band, {}};
     for (const ReportControl& c : band.controls) {
-        Control control{&c, {}, {}};
-        if (c.kind == ControlKind::Text || c.kind == ControlKind::Count) {
-            control.style = &texts_->styles.emplace_back(TextStyle{
-                c.number, c.font, c.align, c.indent, c.at.height.value_or(lineHeightMm(c.font)), c.transparent});
-        }
+        Control control;
+        control.layout = &c;
         if (!c.picture.isEmpty()) control.picture = *text::parsePicture(c.picture);
         if (c.slot >= 0) {
             control.value = uses.at(std::size_t(c.slot));
@@ -77,6 +98,25 @@ PageBuilder::Band PageBuilder::prepare(const ReportBand& band, const std::vector
                 throw ReportError(QStringLiteral("Report layout %1, %2: the picture \"%3\" does not suit %4")
                                       .arg(layout_.origin, layout_.uses[std::size_t(c.slot)].where, c.picture, c.use)
                                       .toStdString());
+        }
+        if (c.kind == ControlKind::Text || c.kind == ControlKind::Count) {
+            control.style = &texts_->styles.emplace_back(TextStyle{
+                c.number, c.font, c.align, c.indent, c.at.height.value_or(lineHeightMm(c.font)), c.transparent});
+            if (!c.at.width) {
+                control.roomEnd = layout_.usableRight() - layout_.sheetLeft(band);
+                // A value may run as long as its entry takes; the layout's own
+                // texts stand where it puts them, as close to the next as it says.
+                const std::optional<double> next = nextOnLine(c, band);
+                if (next && (c.slot >= 0 || c.kind == ControlKind::Count))
+                    control.roomEnd = std::min(control.roomEnd, *next - kRoomGapMm);
+                if (control.roomEnd - c.at.x <= c.indent + kSlackMm)
+                    throw ReportError(QStringLiteral("Report layout %1, band %2, control %3: the next control on its line "
+                                                     "leaves it no room")
+                                          .arg(layout_.origin)
+                                          .arg(band.number)
+                                          .arg(c.number)
+                                          .toStdString());
+            }
         }
         prepared.controls.push_back(control);
     }
@@ -123,7 +163,7 @@ void PageBuilder::closeGroups(std::size_t from) {
 void PageBuilder::place(const Band& band) {
     const double needed = band.layout->y + band.layout->height;
     if (pages_.empty() || cursor_ + needed > layout_.areaBottom() + kSlackMm) newPage();
-    layOut(band, layout_.areaX + band.layout->x, cursor_ + band.layout->y);
+    layOut(band, layout_.sheetLeft(*band.layout), cursor_ + band.layout->y);
     cursor_ += needed;
 }
 
@@ -132,7 +172,7 @@ void PageBuilder::newPage() {
     pages_.emplace_back();
     pages_.back().texts = texts_;
     cursor_ = layout_.areaY;
-    if (header_.layout) layOut(header_, header_.layout->x, header_.layout->y);
+    if (header_.layout) layOut(header_, layout_.sheetLeft(*header_.layout), header_.layout->y);
 }
 
 void PageBuilder::finishPage() {
@@ -172,15 +212,23 @@ void PageBuilder::layOutText(const Control& control, double left, double top) {
         text = c.text;
     }
     if (text.isEmpty()) return;
-
-    // A box of default size takes the room its text needs, but no more
-    // than the sheet has left: a text past the edge is condensed to the
-    // edge, never lost.
-    const double width = c.at.width ? *c.at.width
-                                    : std::min(std::max(textWidthMm(c.font, text), textWidthMm(c.font, widest)) + c.indent,
-                                               layout_.sheetWidth - (left + c.at.x));
+    const double width = c.at.width ? *c.at.width : defaultWidth(control, text, widest);
     pages_.back().items.push_back(
         TextItem{control.style, QPointF(left + c.at.x, top + c.at.y), width, texts_->texts.add(text)});
+}
+
+// The one place the builder measures a text: a box of default size takes
+// the room its text needs, and all the places of its picture, up to where
+// its room ends; a text wider than that is condensed into it when drawn.
+// The places' width is measured at the first print and kept while the
+// picture stays (a count's widens as the count gains digits).
+double PageBuilder::defaultWidth(const Control& control, const QString& text, const QString& widest) const {
+    const ReportControl& c = *control.layout;
+    if (widest != control.widest || !control.widestWidth) {
+        control.widest = widest;
+        control.widestWidth = widest.isEmpty() ? 0 : textWidthMm(c.font, widest);
+    }
+    return std::min(std::max(textWidthMm(c.font, text), *control.widestWidth) + c.indent, control.roomEnd - c.at.x);
 }
 
 }  // namespace kv::report

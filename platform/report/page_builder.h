@@ -7,6 +7,12 @@
 // When a break group's value changes, the footers of that group and of the
 // groups inside it print before the next detail band; at the end, every
 // group's footer prints.
+//
+// A text control without a width takes the room its text needs, up to the
+// layout's right line; a value (not the layout's own text) stops a
+// millimetre before the next control of its band to its right whose height
+// overlaps its line. A value wider than that room, as one wider than a box
+// the layout sizes, is condensed into it when drawn.
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
 #include "platform/text/picture.h"
@@ -15,6 +21,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv::report {
@@ -51,10 +58,15 @@ public:
 
 private:
     struct Control {
-        const ReportControl* layout;  // not owned
-        text::ValueRef value;         // a text's variable
+        const ReportControl* layout = nullptr;  // not owned
+        text::ValueRef value;                   // a text's variable
         text::Picture picture;
         const TextStyle* style = nullptr;  // a text's, in texts_
+        // A text of default size: where its room ends, from its band's left;
+        // the widest text its picture shows, and its width once measured.
+        double roomEnd = 0;
+        mutable QString widest;
+        mutable std::optional<double> widestWidth;
     };
     struct Band {
         const ReportBand* layout = nullptr;  // not owned
@@ -75,6 +87,7 @@ private:
     void finishPage();
     void layOut(const Band& band, double left, double top);
     void layOutText(const Control& control, double left, double top);
+    double defaultWidth(const Control& control, const QString& text, const QString& widest) const;
 
     const ReportLayout& layout_;
     // The styles of the layout's texts, made as the bands are prepared, and

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,12 @@ namespace {
 
 // Lines and boxes are drawn in the thinnest width that still shows on paper.
 constexpr double kLineWidthMm = 0.2;
+
+// The narrowest a text is condensed to, as a share of its width, before it
+// is drawn smaller; and how much smaller, at most and by steps, in points.
+constexpr double kLegibleSqueeze = 0.5;
+constexpr double kMostSmallerPoints = 2;
+constexpr double kSmallerStepPoints = 0.5;
 
 // A face as the painter draws it on one device, with the metrics it is
 // measured by there: the width that decides whether a text fits is the
@@ -40,8 +47,14 @@ public:
 
 private:
     QPaintDevice& device_;  // not owned; the painter's
-    std::vector<DeviceFace> faces_;
+    std::deque<DeviceFace> faces_;  // none ever moves
 };
+
+// The room a box leaves a text in it: its width, less the indent from the
+// edge the text is aligned to (a centred text keeps none).
+double roomIn(double boxWidth, double indent, Align align) {
+    return align == Align::Center ? boxWidth : boxWidth - indent;
+}
 
 // Where a text of natural width stands in its box, in the box's units: a
 // text wider than the room the box leaves it is condensed, narrowed by a
@@ -55,8 +68,7 @@ struct TextSpan {
 };
 
 TextSpan spanIn(const QRectF& box, double indent, Align align, double natural) {
-    if (align == Align::Center) indent = 0;
-    const double room = box.width() - indent;
+    const double room = roomIn(box.width(), indent, align);
     // A box that leaves no room lies past the sheet's edge: nothing to fit.
     const double squeeze = natural > room && room > 0 ? room / natural : 1;
     const double width = natural * squeeze;
@@ -66,17 +78,40 @@ TextSpan spanIn(const QRectF& box, double indent, Align align, double natural) {
     return {left, width, squeeze};
 }
 
+// The points a text of natural width is drawn smaller than its font so that
+// condensing it into room leaves it legible: the first step down that does,
+// else the last, 2 points down (never below half the font's size). Faces are
+// unhinted, so a text narrows in proportion to its size.
+double pointsSmaller(const ReportFont& font, double natural, double room) {
+    const double most = std::min(kMostSmallerPoints, font.size / 2);
+    double smaller = 0;
+    while (smaller + kSmallerStepPoints <= most && natural * (font.size - smaller) / font.size * kLegibleSqueeze > room)
+        smaller += kSmallerStepPoints;
+    return smaller;
+}
+
 // A text in its face, its baseline an ascent below its box's top, where
 // spanIn puts it, measured in the metrics of the device it is drawn on.
+// One that would be narrowed below half its width is drawn a little smaller
+// first, still on its font's baseline.
 void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale, PageFaces& faces) {
     const QString text = item.text();
-    const DeviceFace& face = faces.of(item.font());
-    if (painter.font() != face.face) painter.setFont(face.face);
     // Lengths from here on are in device pixels.
     const QRectF box = scale.rect(item.box());
-    const TextSpan span =
-        spanIn(box, scale.length(item.indent()), item.align(), face.metrics.horizontalAdvance(text));
-    const QPointF origin(span.left, box.top() + face.metrics.ascent());
+    const double indent = scale.length(item.indent());
+    const double room = roomIn(box.width(), indent, item.align());
+    const DeviceFace* face = &faces.of(item.font());
+    const double baseline = box.top() + face->metrics.ascent();
+    double natural = face->metrics.horizontalAdvance(text);
+    if (room > 0 && natural * kLegibleSqueeze > room) {
+        ReportFont smaller = item.font();
+        smaller.size -= pointsSmaller(smaller, natural, room);
+        face = &faces.of(smaller);
+        natural = face->metrics.horizontalAdvance(text);
+    }
+    if (painter.font() != face->face) painter.setFont(face->face);
+    const TextSpan span = spanIn(box, indent, item.align(), natural);
+    const QPointF origin(span.left, baseline);
     if (span.squeeze == 1) {
         painter.drawText(origin, text);
         return;

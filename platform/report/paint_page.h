@@ -14,7 +14,8 @@ namespace kv::report {
 // zoom) applies on top. The white grounds of texts that are not transparent
 // are laid first, so that none hides a rule or a value of the page. A text
 // wider than its box is drawn condensed to fit it, measured in the metrics
-// of the painter's device.
+// of the painter's device; one that would be narrowed below half its width
+// is drawn up to 2 points smaller first, on the same baseline.
 void paintPage(const Page& page, QPainter& painter);
 
 // Sketches a page too small to be read into sheet, a rectangle in the

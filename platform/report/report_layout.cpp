@@ -99,6 +99,8 @@ public:
         }
         if (report.contains(QLatin1String("bottom")))
             layout_.bottom = number(report.value(QLatin1String("bottom")), where, "the usable bottom");
+        if (report.contains(QLatin1String("right")))
+            layout_.right = number(report.value(QLatin1String("right")), where, "the usable right line");
         const MmRect area = rectOf(report.value(QLatin1String("area")), where, "area");
         if (!area.width || !area.height)
             where.fail(QStringLiteral("\"area\" must be [x, y, width, height]"));
@@ -241,12 +243,12 @@ private:
         return c;
     }
 
-    // A text's box lies across the sheet; one of default size is given the
-    // room up to the sheet's edge, so it must start before it.
+    // A text's box lies across the sheet; one of default size is given room
+    // up to the usable right line at the most, so it must start before it.
     bool liesOnTheSheet(const ReportControl& c, const ReportBand& band) const {
-        const double left = (band.kind == BandKind::Header ? band.x : layout_.areaX + band.x) + c.at.x;
+        const double left = layout_.sheetLeft(band) + c.at.x;
         if (left < -kSlackMm) return false;
-        return c.at.width ? left + *c.at.width <= layout_.sheetWidth + kSlackMm : left < layout_.sheetWidth;
+        return c.at.width ? left + *c.at.width <= layout_.sheetWidth + kSlackMm : left < layout_.usableRight();
     }
 
     const QString& origin_;
@@ -262,7 +264,13 @@ const ReportBand* ReportLayout::detail(int number) const {
     return nullptr;
 }
 
+double ReportLayout::sheetLeft(const ReportBand& band) const {
+    return band.kind == BandKind::Header ? band.x : areaX + band.x;
+}
+
 double ReportLayout::usableBottom() const { return std::min(bottom.value_or(sheetHeight), sheetHeight); }
+
+double ReportLayout::usableRight() const { return std::min(right.value_or(sheetWidth), sheetWidth); }
 
 double ReportLayout::areaBottom() const { return std::min(areaY + areaHeight, usableBottom()); }
 

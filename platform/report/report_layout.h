@@ -12,6 +12,11 @@
 //                                        anything is placed on, above the
 //                                        strip printers cannot print; the
 //                                        sheet's edge when absent
+//     "right": 200,                      the rightmost line a text of default
+//                                        size reaches, clear of the strip at
+//                                        the sheet's right edge that printers
+//                                        cannot print; the sheet's edge when
+//                                        absent
 //     "area": [x, y, width, height],     where detail bands and footers flow
 //     "font": {"name": "Arial CYR", "size": 9, "weight": 400, "italic": false},
 //     "bands": [ band, ... ]
@@ -42,11 +47,15 @@
 //   {"kind": "line", "at": [x, y, w, h]}   from (x, y) to (x + w, y + h)
 //   {"kind": "box", "at": [x, y, w, h]}
 // A text or count without width and height ("at": [x, y]) takes the size
-// its text needs in its font, one line high, but no wider than the sheet
-// leaves it; the width of a number or date picture is that of all its
-// places. A text or count lies across the sheet: a box the layout sizes
+// its text needs in its font, one line high, but no more than its room: up
+// to the layout's right line and, for a variable's or a count's, to a
+// millimetre before the next control of its band to its right whose height
+// overlaps its line; the width of a number or date picture is that of all
+// its places. A text or count lies across the sheet: a box the layout sizes
 // ends at the sheet's right edge at the latest, one of default size starts
-// before it. A text wider than its box prints condensed to fit it, never cut.
+// before the right line. A text wider than its box prints condensed to fit
+// it, never cut (one that would be narrowed below half its width prints up
+// to 2 points smaller first, on the same baseline).
 // indent is the distance in millimetres from the edge the text is aligned
 // to, within the width. A control's font takes what it leaves out from its
 // band's, the band's from the report's. A text control
@@ -132,6 +141,7 @@ struct ReportLayout {
     QString title;
     double sheetWidth = 210, sheetHeight = 297;
     std::optional<double> bottom;  // the usable bottom as the layout gives it
+    std::optional<double> right;   // the usable right line as the layout gives it
     double areaX = 0, areaY = 0, areaWidth = 210, areaHeight = 297;
     std::optional<ReportBand> header;
     std::vector<BreakGroup> groups;  // outermost first; the details lie in the last
@@ -139,9 +149,15 @@ struct ReportLayout {
     std::vector<UseSlot> uses;       // in binding order
 
     const ReportBand* detail(int number) const;
+    // Where a band's left edge stands on the sheet: the page header's at its
+    // own x, every other band's from the report area's.
+    double sheetLeft(const ReportBand& band) const;
     // The lowest line anything is placed on: the layout's bottom, but never
     // below the sheet's edge.
     double usableBottom() const;
+    // The rightmost line a text of default size reaches: the layout's right
+    // line, but never past the sheet's edge.
+    double usableRight() const;
     // Where the report area ends on the sheet: its bottom, but never below
     // the usable bottom.
     double areaBottom() const;

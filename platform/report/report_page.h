@@ -41,7 +41,9 @@ struct ReportTexts {
 };
 
 // One line of text in its box, its baseline an ascent below the box's top;
-// a text wider than its box is drawn condensed to fit it, never cut.
+// a text wider than its box is drawn condensed to fit it, never cut (one
+// that would be narrowed below half its width is drawn up to 2 points
+// smaller first, on the same baseline).
 struct TextItem {
     const TextStyle* style = nullptr;  // in its page's ReportTexts
     QPointF at;                        // the box's top-left corner

@@ -5,21 +5,27 @@
 // the inputs taken when a run starts, and a table that cannot be opened.
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
+#include "data/table_layouts.h"
 #include "platform/report/preview_canvas.h"
+#include "platform/report/report_layout.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/properties.h"
 #include "print/certificate_printouts.h"
 #include "register/update_forma1_controls.h"
 #include "tests/form/job_thread.h"
 #include "tests/report_view/report_windows.h"
+#include "tests/support/longest_value.h"
 #include "tests/support/pdf_words.h"
+#include "tests/support/word_overlaps.h"
 #include "tests/update_forma1/certificate_sample.h"
 #include "tests/update_forma1/editor_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -220,6 +226,69 @@ TEST_F(CertificatePrintouts, TheLongestValuesTypedReachThePdfWholeInsideTheirBox
         EXPECT_NEAR(first->boxMm.left(), p.box.left(), 0.5) << p.first;
         EXPECT_NEAR(last->boxMm.right(), p.box.right(), 0.5) << p.last << " ends inside the box";
         for (const PdfWord* word : {first, last}) EXPECT_NEAR(word->boxMm.top(), p.box.top(), 2.0) << p.file;
+    }
+}
+
+// Words whose tops lie this close stand on one line of the blank: a value
+// drawn smaller keeps its baseline, and so its top comes a little lower.
+constexpr double kSameLineMm = 1.2;
+
+// Checks that every value of a printout's layout stands whole on its line
+// of the blank: the words from where it starts to where the next value on
+// its line starts read as the value, in order, the first at the control's
+// place. valueOf gives the value a use variable prints.
+void expectEveryValueWholeFromItsPlace(const std::vector<PdfWord>& words, const report::ReportLayout& layout,
+                                       const std::function<QString(const QString& use)>& valueOf) {
+    const report::ReportBand& band = *layout.detail(1);
+    for (const report::ReportControl& c : band.controls) {
+        if (c.slot < 0) continue;
+        const std::string where = QStringLiteral("%1, control %2 (%3)").arg(layout.title).arg(c.number).arg(c.use).toStdString();
+        double next = 210;
+        for (const report::ReportControl& other : band.controls)
+            if (other.slot >= 0 && other.at.x > c.at.x && std::abs(other.at.y - c.at.y) <= kSameLineMm)
+                next = std::min(next, other.at.x);
+        constexpr double kToleranceMm = 0.5;
+        std::vector<PdfWord> line;
+        std::copy_if(words.begin(), words.end(), std::back_inserter(line), [&](const PdfWord& word) {
+            return std::abs(word.boxMm.top() - c.at.y) <= kSameLineMm && word.boxMm.left() > c.at.x - kToleranceMm &&
+                   word.boxMm.left() < next - kToleranceMm;
+        });
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.boxMm.left() < b.boxMm.left(); });
+        QString letters;
+        for (const PdfWord& word : line) letters += word.text;
+        EXPECT_EQ(letters, valueOf(c.use).remove(u' ')) << where << ": whole and in order";
+        if (line.empty()) continue;
+        const double start = c.at.x + (c.align == report::Align::Left ? c.indent : 0);
+        EXPECT_NEAR(line.front().boxMm.left(), start, kToleranceMm) << where << ": starts at its place";
+    }
+}
+
+TEST_F(CertificatePrintouts, TheWidestValuesPrintWholeApartAndInsideThePrintableSheetOnEverySide) {
+    const RecordBuffer certificate = widestCertificate(4567);
+    Z5.setText(longestValue(kWideCapitals, 48));
+    Z6.setText(longestValue(kWideCapitals, 48));
+    const auto valueOf = [&](const QString& use) {
+        if (use == QLatin1String("Z5")) return Z5.text();
+        if (use == QLatin1String("Z6")) return Z6.text();
+        if (certificate.layout().field(use)->kind == FieldKind::Decimal) return QString::number(certificate.number(use));
+        return certificate.text(use).trimmed();
+    };
+    Window& editorWindow = *open(REQUEST_Change, add(certificate));
+    for (const int button : {control::BUTTON4, control::BUTTON4_2, control::BUTTON4_3}) {
+        const StartedPrintout& printout = print(editorWindow, button);
+        SCOPED_TRACE(printout.name.toStdString());
+        ASSERT_TRUE(settleUntil([&] { return previewOf(printout) != nullptr; }));
+        const QString pdf = dir.file(printout.name + QStringLiteral(".pdf"));
+        ASSERT_FALSE(printFromPreview(*previewOf(printout), pdf).isEmpty());
+        ASSERT_TRUE(ended(printout));
+        const PdfText printed = readPdf(pdf);
+        ASSERT_EQ(printed.pageCount, 1);
+        const std::vector<WordOverlap> overlaps = overlappingWords(printed.words);
+        EXPECT_TRUE(overlaps.empty()) << "words printed over others:" << described(overlaps);
+        const std::vector<PdfWord> past = wordsPast(printed.words, 200);
+        EXPECT_TRUE(past.empty()) << "words past the printable edge at 200 mm:" << described(past);
+        expectEveryValueWholeFromItsPlace(printed.words, report::loadReportLayout(printout.name), valueOf);
     }
 }
 

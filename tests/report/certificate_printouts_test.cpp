@@ -257,7 +257,7 @@ TEST_F(CertificatePrintouts, DrawnToPdfEveryValueStartsAtItsPlaceOnItsLineOfTheB
             ASSERT_NE(found, nullptr) << side.procedure << " control " << item.control() << ": \""
                                       << expectedWordOf(item).word.toStdString() << "\" at "
                                       << expectedWordOf(item).edge;
-            const double baseline = found->boxMm.top() + ascentMm(item.font());
+            const double baseline = baselineOf(*found, item.font());
             EXPECT_GT(baseline, item.box().top()) << side.procedure << " control " << item.control();
             EXPECT_LT(baseline, item.box().bottom()) << side.procedure << " control " << item.control();
         }

@@ -6,6 +6,7 @@
 #include "platform/report/report_fonts.h"
 #include "tests/report/issued_fixture.h"
 #include "tests/report/list_fixture.h"
+#include "tests/support/word_overlaps.h"
 
 #include <QImage>
 #include <QProcess>
@@ -95,7 +96,7 @@ void expectEveryTextWhereThePageModelPutsIt(const ReportPages& pages, const QStr
             if (run.size() == 1) {
                 const PdfWord* found = printedWordOf(words, p, first, kToleranceMm);
                 ASSERT_NE(found, nullptr) << where << " at " << expectedWordOf(first).edge;
-                const double baseline = found->boxMm.top() + ascentMm(first.font());
+                const double baseline = baselineOf(*found, first.font());
                 EXPECT_GT(baseline, first.box().top()) << where;
                 EXPECT_LT(baseline, first.box().bottom()) << where;
                 continue;
@@ -261,6 +262,37 @@ TEST_F(ListsInPdf, TheOfficersLineKeepsItsFirstLetterAndTheBreedingListsWidestVa
     }
 }
 
+// Checks that no word of a printout's PDF prints over another or into the
+// strip at the sheet's right edge that printers cannot print.
+void expectEveryWordApartInsideThePrintableSheet(const ReportPages& pages, const QString& pdf) {
+    ASSERT_TRUE(writePdf(pages, pdf));
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    const std::vector<kv::test::WordOverlap> overlaps = kv::test::overlappingWords(words);
+    EXPECT_TRUE(overlaps.empty()) << pages.title.toStdString() << ", words printed over others:"
+                                  << kv::test::described(overlaps);
+    const std::vector<PdfWord> past = kv::test::wordsPast(words, 200);
+    EXPECT_TRUE(past.empty()) << pages.title.toStdString() << ", words past the printable edge at 200 mm:"
+                              << kv::test::described(past);
+}
+
+TEST_F(ListsInPdf, SixtyAnimalsOfTheWidestValuesPrintEveryWordApartInsideThePrintableSheet) {
+    for (auto* line : {&globals.Z1, &globals.Z2, &globals.Z3, &globals.Z4, &globals.P3, &globals.P4})
+        line->setText(longestValue(kv::test::kWideCapitals, 48));
+    globals.NFORM.set(9999999);
+    globals.DATAV.set(*text::dayNumberOf(2011, 12, 28));
+    auto widest = [](int width) { return longestValue(kv::test::kWideCapitals, width); };
+    for (int animal = 1; animal <= 60; ++animal)
+        store({9999999, 99900 + animal, widest(15), widest(15), widest(10), widest(20), widest(12), widest(30)});
+    QTemporaryDir out;
+    for (const ListKind& kind : {kOpis, kOpis1}) {
+        const Trace trace = list(kind);
+        ASSERT_EQ(trace.end, ReportRun::State::Completed) << kind.procedure;
+        ASSERT_EQ(trace.pages.size(), 2u) << kind.procedure;
+        expectEveryWordApartInsideThePrintableSheet({QLatin1String(kind.procedure), QSizeF(210, 297), trace.pages},
+                                                    out.filePath(QLatin1String(kind.procedure) + QStringLiteral(".pdf")));
+    }
+}
+
 class IssuedReportInPdf : public IssuedTest {};
 
 TEST_F(IssuedReportInPdf, HeaderEntriesAndCountStandWhereThePageModelPutsThem) {
@@ -319,6 +351,20 @@ TEST_F(IssuedReportInPdf, TheLongestValuesInCapitalsPrintWholeInsideTheirBoxesAn
         EXPECT_NEAR(line.front().boxMm.left(), 155, kToleranceMm) << top;
         EXPECT_LE(line.back().boxMm.right(), 195 + kToleranceMm) << top;
     }
+}
+
+TEST_F(IssuedReportInPdf, FortyOneCertificatesOfTheWidestValuesPrintEveryWordApartInsideThePrintableSheet) {
+    auto widest = [](int width) { return longestValue(kv::test::kWideCapitals, width); };
+    globals.COMMENT.setText(widest(9));
+    for (int certificate = 1; certificate <= 41; ++certificate)
+        store({9999900 + certificate, *text::dayNumberOf(2011, 9, 28), widest(9), widest(37), widest(37), widest(37),
+               widest(17), widest(72), widest(72), widest(39), widest(39)});
+    const Trace trace = report();
+    ASSERT_EQ(trace.end, ReportRun::State::Completed);
+    ASSERT_EQ(trace.pages.size(), 3u);
+    QTemporaryDir out;
+    expectEveryWordApartInsideThePrintableSheet({QStringLiteral("Rep_input1"), QSizeF(210, 297), trace.pages},
+                                                out.filePath(QStringLiteral("Rep_input1.pdf")));
 }
 
 }  // namespace

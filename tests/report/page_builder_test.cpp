@@ -7,6 +7,7 @@
 #include "platform/text/fixed_text.h"
 #include "platform/text/packed_decimal.h"
 #include "tests/report/report_fixture.h"
+#include "tests/support/longest_value.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,74 @@ TEST(PageBuilder, BoxesOfDefaultSizeTakeTheRoomTheirTextNeedsUpToTheSheetsEdge) 
     EXPECT_GT(textWidthMm(heading.font(), heading.text()), 30);
     EXPECT_DOUBLE_EQ(heading.box().left(), 10 + 170);
     EXPECT_DOUBLE_EQ(heading.box().right(), 210) << "a text past the sheet's edge is given the room up to it";
+}
+
+// A band whose values of default size meet their neighbours: a constant
+// after a value on its line, a constant just below a value's line and a box
+// begun left of it, a rule across a value's line, and a constant of default
+// size before a count.
+const char* const kRooms = R"({"report": {
+  "right": 200, "area": [10, 20, 190, 270], "font": {"name": "Arial CYR", "size": 9},
+  "bands": [
+    {"kind": "detail", "number": 1, "at": [0, 0, null, 40], "controls": [
+      {"number": 2, "kind": "text", "use": "Z1", "at": [5, 0], "picture": "s48"},
+      {"number": 3, "kind": "text", "text": "(", "at": [60, 1]},
+      {"number": 4, "kind": "text", "use": "Z2", "at": [100, 10], "picture": "s48", "indent": 1},
+      {"number": 5, "kind": "text", "text": "ниже строки", "at": [160, 14]},
+      {"number": 6, "kind": "box", "at": [2, 9, 150, 6]},
+      {"number": 7, "kind": "text", "use": "Z3", "at": [100, 20], "picture": "s48", "align": "right"},
+      {"number": 8, "kind": "line", "at": [150, 18, 0, 6]},
+      {"number": 9, "kind": "text", "text": "Выдано документов \"Форма №1\":", "at": [120, 30]},
+      {"number": 10, "kind": "count", "at": [150, 30], "picture": "n_6b", "align": "right"}]}]}})";
+
+TEST(PageBuilder, AValueOfDefaultSizeEndsAMillimetreBeforeTheNextControlOnItsLineElseAtTheRightLine) {
+    const ReportLayout layout = layoutOf(kRooms);
+    struct Case {
+        int control;
+        double roomEnd;  // on the sheet
+    };
+    const std::vector<Case> cases{
+        {2, 10 + 60 - 1},   // the constant on its line
+        {4, 200},           // the constant below its line and the box begun left of it do not count
+        {7, 10 + 150 - 1},  // the rule across its line
+    };
+    text::FixedText<48> Z1, Z2, Z3;
+    for (const bool longest : {true, false}) {
+        const QString value = longest ? longestValue(kv::test::kWideCapitals, 48) : QStringLiteral("Тверь");
+        for (auto* line : {&Z1, &Z2, &Z3}) line->setText(value);
+        PageBuilder builder(layout, {Z1.ref(), Z2.ref(), Z3.ref()});
+        builder.detail(*layout.detail(1));
+        builder.finish();
+        const Page page = builder.takePages().at(0);
+        for (const Case& c : cases) {
+            const TextItem& item = *itemsOf(page, c.control).at(0);
+            const double natural = textWidthMm(item.font(), value) + item.indent();
+            ASSERT_EQ(natural > c.roomEnd - item.box().left(), longest) << "control " << c.control;
+            EXPECT_NEAR(item.box().right(), longest ? c.roomEnd : item.box().left() + natural, 1e-9)
+                << "control " << c.control << (longest ? ": condensed into its room" : ": as long as it is");
+        }
+        const TextItem& label = *itemsOf(page, 9).at(0);
+        EXPECT_NEAR(label.box().width(), textWidthMm(label.font(), label.text()), 1e-9)
+            << "the layout's own text stands as it is, up to the count it names";
+        EXPECT_NEAR(itemsOf(page, 10).at(0)->box().width(), textWidthMm(label.font(), QStringLiteral("000000")), 1e-9)
+            << "the count as wide as its places";
+    }
+}
+
+TEST(PageBuilder, AValueWithoutRoomBeforeTheNextControlOnItsLineIsNamed) {
+    const char* const json = R"j({"report": {"area": [0, 0, 210, 297], "bands": [
+        {"kind": "detail", "number": 1, "at": [0, 0, 210, 20], "controls": [
+          {"number": 2, "kind": "text", "use": "Z1", "at": [115, 1]},
+          {"number": 3, "kind": "text", "text": ")", "at": [115.8, 1]}]}]}})j";
+    const ReportLayout layout = layoutOf(json);
+    text::FixedText<48> Z1;
+    try {
+        PageBuilder builder(layout, {Z1.ref()});
+        ADD_FAILURE() << "accepted";
+    } catch (const ReportError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Report layout fixture.json, band 1, control 2: the next control on its line leaves it no room");
+    }
 }
 
 }  // namespace

@@ -138,12 +138,13 @@ TEST(PaintPage, ATextWiderThanItsBoxIsCondensedWholeIntoItWhereItsAlignmentPutsI
         double start, end;  // where the text must begin and end, in millimetres
     };
     const double shortWidth = textWidthMm(kArial11Bold, shortText);
+    ASSERT_LT(textWidthMm(kArial11Bold, longText), 2 * 64) << "narrowed to no less than half, so not drawn smaller";
     const std::vector<Case> cases{
-        {{20, 100, 30, 5}, Align::Left, 0, longText, 20, 50},
-        {{20, 110, 30, 5}, Align::Left, 1, longText, 21, 50},
-        {{120, 120, 30, 5}, Align::Right, 0, longText, 120, 150},
-        {{120, 130, 30, 5}, Align::Right, 1, longText, 120, 149},
-        {{60, 140, 30, 5}, Align::Center, 0, longText, 60, 90},
+        {{20, 100, 65, 5}, Align::Left, 0, longText, 20, 85},
+        {{20, 110, 65, 5}, Align::Left, 1, longText, 21, 85},
+        {{120, 120, 65, 5}, Align::Right, 0, longText, 120, 185},
+        {{120, 130, 65, 5}, Align::Right, 1, longText, 120, 184},
+        {{60, 140, 65, 5}, Align::Center, 0, longText, 60, 125},
         {{20, 160, 150, 5}, Align::Left, 0, shortText, 20, 20 + shortWidth},
         {{20, 170, 150, 5}, Align::Right, 0, shortText, 170 - shortWidth, 170},
     };
@@ -253,6 +254,83 @@ TEST(SketchPage, EachTextIsAGreyBarWhereItStandsNeverPastItsBoxAndLinesAreLines)
     EXPECT_FALSE(black(100, 81)) << "one pixel wide";
     EXPECT_TRUE(black(20, 95) && black(100, 90) && black(100, 100)) << "the box's edges";
     EXPECT_FALSE(black(100, 95)) << "nothing fills the box";
+}
+
+// The rows of an image at 10 dots per millimetre that hold ink between two
+// x, in millimetres: the first and the last.
+std::pair<double, double> inkRows(const QImage& image, double fromMm, double toMm) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = int(fromMm * 10); x < int(toMm * 10); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first / 10.0, last / 10.0};
+}
+
+const ReportFont kTimes10Bold{"Times New Roman CYR", 10, 700, false};
+
+TEST(PaintPage, ATextCondensedBelowHalfItsWidthIsFirstDrawnUpToTwoPointsSmaller) {
+    const QString value = QStringLiteral("НАЧАЛЬНИК ВЕТЕРИНАРНОЙ СТАНЦИИ НАЧАЛЬНИК ВЕТЕРИН");
+    const double natural = textWidthMm(kTimes10Bold, value);
+    struct Case {
+        double wider;  // the text's width against its box's
+        double points;  // it is drawn in
+    };
+    const std::vector<Case> cases{{0.9, 10}, {1.98, 10}, {2.1, 9.5}, {2.3, 8.5}, {4, 8}};
+    HandMade made;
+    ReportPages pages{QStringLiteral("smaller"), QSizeF(210, 297), {}};
+    for (const Case& c : cases) {
+        pages.pages.push_back(made.page());
+        pages.pages.back().items.push_back(
+            made.text(1, {20, 100, natural / c.wider, 5}, Align::Right, 0, value, kTimes10Bold));
+    }
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("smaller.pdf"));
+    ASSERT_TRUE(writePdf(pages, pdf));
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    const double tenPointHeight = [&] {
+        for (const PdfWord& word : words)
+            if (word.page == 0) return word.boxMm.height();
+        return 0.0;
+    }();
+    for (int p = 0; p < int(cases.size()); ++p) {
+        const Case& c = cases[std::size_t(p)];
+        const std::vector<PdfWord> line = wordsOnLine(words, p, 100, 0, 210);
+        ASSERT_FALSE(line.empty()) << c.wider;
+        QString letters;
+        for (const PdfWord& word : line) {
+            letters += word.text;
+            EXPECT_NEAR(word.boxMm.height(), tenPointHeight * c.points / 10, 0.02) << c.wider << ": drawn in " << c.points;
+        }
+        EXPECT_EQ(letters, QString(value).remove(u' ')) << c.wider << ": whole";
+        const double box = natural / c.wider;
+        EXPECT_NEAR(line.front().boxMm.left(), 20 + std::max(0.0, box - natural), 0.5) << c.wider << ": in its box";
+        EXPECT_NEAR(line.back().boxMm.right(), 20 + box, 0.5) << c.wider << ": aligned right";
+    }
+}
+
+TEST(PaintPage, ATextDrawnSmallerStandsOnTheBaselineOfItsOwnSize) {
+    const QString capitals = QStringLiteral("ЖМЖМЖМ ЖМЖМЖМ ЖМЖМЖМ");  // no letter below the baseline
+    const double natural = textWidthMm(kTimes10Bold, capitals);
+    HandMade made;
+    Page page = made.page();
+    page.items.push_back(made.text(1, {20, 100, natural, 5}, Align::Left, 0, capitals, kTimes10Bold));
+    page.items.push_back(made.text(2, {100, 100, natural / 4, 5}, Align::Left, 0, capitals, kTimes10Bold));
+
+    QImage sheet(2100, 2970, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(10000);
+    sheet.setDotsPerMeterY(10000);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    paintPage(page, painter);
+    painter.end();
+    const auto [ownTop, ownBaseline] = inkRows(sheet, 15, 95);
+    const auto [smallerTop, smallerBaseline] = inkRows(sheet, 95, 100 + natural / 4 + 5);
+    EXPECT_NEAR(smallerBaseline, ownBaseline, 0.1) << "the same baseline";
+    EXPECT_NEAR(ownBaseline - smallerTop, (ownBaseline - ownTop) * 8 / 10, 0.15) << "letters of 8 points against 10";
 }
 
 }  // namespace

@@ -141,6 +141,10 @@ std::vector<PdfWord> wordsOnLine(const std::vector<PdfWord>& words, int page, do
     return line;
 }
 
+double baselineOf(const PdfWord& word, const ReportFont& font) {
+    return word.boxMm.top() + word.boxMm.height() * ascentMm(font) / lineHeightMm(font);
+}
+
 ExpectedWord expectedWordOf(const TextItem& item) {
     const QStringList words = item.text().split(u' ', Qt::SkipEmptyParts);
     const double width = textWidthMm(item.font(), item.text());
@@ -173,14 +177,6 @@ std::set<int> boundControls(const ReportLayout& layout) {
     for (const BreakGroup& group : layout.groups)
         if (group.footer) add(*group.footer);
     return controls;
-}
-
-QString longestValue(const QString& words, int width) {
-    QString value = words.toUpper();
-    while (value.size() < width) value += u' ' + words.toUpper();
-    value.truncate(width);
-    if (value.endsWith(u' ')) value[width - 1] = u'.';
-    return value;
 }
 
 std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QString& pdfPath, double toleranceMm) {
@@ -234,8 +230,9 @@ std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QStri
                 << where << ": where it is aligned";
             break;
         }
-        const double baseline = found.front().boxMm.top() + ascentMm(item.font());
-        EXPECT_GT(baseline, item.box().top()) << where;
+        const double baseline = baselineOf(found.front(), item.font());
+        EXPECT_NEAR(baseline, item.box().top() + ascentMm(item.font()), 0.1)
+            << where << ": on the baseline of its own size, drawn smaller or not";
         EXPECT_LT(baseline, item.box().bottom()) << where;
     }
     return checked;

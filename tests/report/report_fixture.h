@@ -10,6 +10,7 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
 #include "platform/report/report_run.h"
+#include "tests/support/longest_value.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
@@ -111,6 +112,11 @@ std::vector<PdfWord> pdfWords(const QString& pdfPath);
 // reach between fromMm and toMm, in order from the left.
 std::vector<PdfWord> wordsOnLine(const std::vector<PdfWord>& words, int page, double top, double fromMm, double toMm);
 
+// Where a word's baseline lies, in millimetres from the top: as far below
+// its top as the ascent of its font takes of its height, whatever size it
+// is drawn in.
+double baselineOf(const PdfWord& word, const ReportFont& font);
+
 // The word of a text item that pdftotext should find, and where: its first
 // word at its left edge or, aligned right, its last word at its right edge.
 struct ExpectedWord {
@@ -127,15 +133,14 @@ const PdfWord* printedWordOf(const std::vector<PdfWord>& words, int page, const 
 // The controls of a layout that print a value: its bound texts and counts.
 std::set<int> boundControls(const ReportLayout& layout);
 
-// A value as long as its entry takes it, in capitals, the widest letters an
-// officer types: words repeated to width characters, never ending in a space.
-QString longestValue(const QString& words, int width);
+using kv::test::longestValue;
 
 // Draws every text of pages alone on a page of its own into the PDF file
 // pdfPath and checks what pdftotext finds there: every letter of the text,
 // in order; nothing more than toleranceMm outside its box; its start
 // (aligned left), end (aligned right) or middle (centred) where its
-// alignment and indent put it; its baseline inside its box. Answers the
+// alignment and indent put it; its baseline inside its box, where the
+// ascent of the layout's font puts it, even when drawn smaller. Answers the
 // controls of the texts it checked.
 std::set<int> expectEveryTextWholeInItsBox(const ReportPages& pages, const QString& pdfPath,
                                            double toleranceMm = 0.5);

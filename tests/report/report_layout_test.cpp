@@ -10,7 +10,7 @@ namespace {
 // A list with everything a layout can declare: a page header at its own
 // place, a break group with its footer, lines, a box, constants, a count.
 const char* const kList = R"({"report": {
-  "title": "anim Report", "bottom": 290, "area": [10, 67, 193, 258], "font": {"name": "Arial CYR", "size": 9},
+  "title": "anim Report", "bottom": 290, "right": 200, "area": [10, 67, 193, 258], "font": {"name": "Arial CYR", "size": 9},
   "bands": [
     {"kind": "header", "number": 1, "label": "?HEADER", "at": [10, 6, 193, 61], "font": {"size": 8}, "controls": [
       {"number": 2, "label": "?Z1", "kind": "text", "use": "Z1", "at": [19, 9, 101, 5], "picture": "s48",
@@ -32,10 +32,11 @@ TEST(ReportLayout, ReadsBandsControlsAndTheBindingOrder) {
     EXPECT_EQ(layout.sheetHeight, 297);
     EXPECT_EQ(layout.usableBottom(), 290);
     EXPECT_EQ(layout.areaBottom(), 290) << "the declared area runs to 325 mm, past the usable bottom";
-    EXPECT_EQ(layoutOf(R"({"report": {"area": [0, 67, 210, 258], "bands": [{"kind": "detail", "at": [0, 0, 210, 6]}]}})")
-                  .areaBottom(),
-              297)
-        << "without a usable bottom, the area ends at the sheet's edge";
+    EXPECT_EQ(layout.usableRight(), 200);
+    const ReportLayout bare =
+        layoutOf(R"({"report": {"area": [0, 67, 210, 258], "bands": [{"kind": "detail", "at": [0, 0, 210, 6]}]}})");
+    EXPECT_EQ(bare.areaBottom(), 297) << "without a usable bottom, the area ends at the sheet's edge";
+    EXPECT_EQ(bare.usableRight(), 210) << "without a right line, texts of default size may reach the sheet's edge";
     EXPECT_NO_THROW(layoutOf(R"({"report": {"area": [10, 67, 193, 200], "bands": [{"kind": "detail",
         "at": [5, 0, null, 10], "controls": [{"kind": "text", "text": "B", "at": [155, 1, 40, 5]}]}]}})"))
         << "a text's box may end at the sheet's edge";
@@ -94,6 +95,9 @@ TEST(ReportLayout, NamesTheLayoutAndControlOfEachMistake) {
          "detail band 1, control 7: does not lie on the sheet"},
         {R"({"report": {"area": [10, 67, 193, 200], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, null, 10],
             "controls": [{"number": 7, "kind": "text", "use": "A", "at": [200, 1]}]}]}})",
+         "detail band 1, control 7: does not lie on the sheet"},
+        {R"({"report": {"right": 200, "area": [10, 67, 193, 200], "bands": [{"kind": "detail", "number": 1,
+            "at": [0, 0, null, 10], "controls": [{"number": 7, "kind": "text", "use": "A", "at": [190, 1]}]}]}})",
          "detail band 1, control 7: does not lie on the sheet"},
         {R"({"report": {"area": [10, 67, 193, 200], "bands": [{"kind": "detail", "number": 1, "at": [0, 0, null, 10],
             "controls": [{"number": 7, "kind": "text", "text": "B", "at": [-11, 1, 20, 5]}]}]}})",

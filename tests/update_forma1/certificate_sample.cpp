@@ -3,12 +3,14 @@
 #include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "platform/text/day_number.h"
+#include "tests/support/longest_value.h"
 #include "tests/window/window_test_support.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -87,6 +89,22 @@ std::vector<std::pair<QString, QString>> buildEntries() {
     return e;
 }
 
+// A certificate whose every text field holds what textOf gives it, dated
+// the day of September 2011 with the date in words to match.
+RecordBuffer septemberCertificate(qint64 number, const QString& status, int day,
+                                  const std::function<QString(const FieldDef&)>& textOf) {
+    RecordBuffer certificate(forma1Layout());
+    for (const FieldDef& field : forma1Layout().fields())
+        if (field.kind == FieldKind::Text) certificate.setText(field.name, textOf(field));
+    certificate.setNumber(FRM_NOMSV, number);
+    certificate.setText(FRM_COMMENT, status);
+    certificate.setDate(FRM_DATAVV, *text::dayNumberOf(2011, 9, day));
+    certificate.setNumber(FRM_DAY, day);
+    certificate.setText(FRM_MES, QStringLiteral("сентября"));
+    certificate.setNumber(FRM_GOD, 11);
+    return certificate;
+}
+
 }  // namespace
 
 const std::vector<std::pair<QString, QString>>& sampleEntries() {
@@ -127,22 +145,20 @@ RecordBuffer sampleRecord() {
 
 RecordBuffer fullCertificate(qint64 number, const QString& status, int seed) {
     static const QString letters = QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯабвгдежзиклмнопрстуфхцчшщэюя");
-    RecordBuffer certificate(forma1Layout());
-    for (const FieldDef& field : forma1Layout().fields()) {
-        if (field.kind != FieldKind::Text) continue;
+    return septemberCertificate(number, status, 1, [seed](const FieldDef& field) {
         QString value;
         for (int i = 0; i < field.width; ++i)
             value += field.width == 2 ? QChar(u'0' + (seed + i) % 10)
                                       : letters.at((seed + field.number + i) % letters.size());
-        certificate.setText(field.name, value);
-    }
-    certificate.setNumber(FRM_NOMSV, number);
-    certificate.setText(FRM_COMMENT, status);
-    certificate.setDate(FRM_DATAVV, *text::dayNumberOf(2011, 9, 1));
-    certificate.setNumber(FRM_DAY, 1);
-    certificate.setText(FRM_MES, QStringLiteral("сентября"));
-    certificate.setNumber(FRM_GOD, 11);
-    return certificate;
+        return value;
+    });
+}
+
+RecordBuffer widestCertificate(qint64 number) {
+    return septemberCertificate(number, kSampleStatus, 28, [](const FieldDef& field) {
+        // The fields of two and four characters are days and years.
+        return field.width <= 4 ? QStringLiteral("2028").right(field.width) : longestValue(kWideCapitals, field.width);
+    });
 }
 
 QStringList differingFields(const RecordBuffer& a, const RecordBuffer& b) {

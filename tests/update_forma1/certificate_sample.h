@@ -29,6 +29,11 @@ RecordBuffer sampleRecord();
 // 1 September 2011 with the date in words to match.
 RecordBuffer fullCertificate(qint64 number, const QString& status, int seed);
 
+// A certificate as wide as an officer can make it: every text field filled
+// to its full width with the widest capitals, the day and year fields with
+// digits; dated 28 September 2011, the date in words to match.
+RecordBuffer widestCertificate(qint64 number);
+
 // The names of the fields whose bytes differ between two certificates.
 QStringList differingFields(const RecordBuffer& a, const RecordBuffer& b);
 
