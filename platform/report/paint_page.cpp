@@ -1,5 +1,6 @@
 #include "platform/report/paint_page.h"
 
+#include "platform/report/device_faces.h"
 #include "platform/report/device_scale.h"
 #include "platform/report/report_fonts.h"
 
@@ -8,7 +9,6 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -24,37 +24,22 @@ constexpr double kLegibleSqueeze = 0.5;
 constexpr double kMostSmallerPoints = 2;
 constexpr double kSmallerStepPoints = 0.5;
 
-// A face as the painter draws it on one device, with the metrics it is
-// measured by there: the width that decides whether a text fits is the
-// width the device will draw.
-struct DeviceFace {
-    ReportFont font;
-    QFont face;
-    QFontMetricsF metrics;
-};
-
-// The faces of one page's texts, made once each: a page draws many texts in
-// few fonts.
+// The faces of one page's texts on the painter's device, found once for
+// each style: a page draws many texts in few styles.
 class PageFaces {
 public:
-    explicit PageFaces(QPaintDevice& device) : device_(device) {}
-    const DeviceFace& of(const ReportFont& font) {
-        for (const DeviceFace& known : faces_)
-            if (known.font == font) return known;
-        QFont face = qFontOf(font);
-        return faces_.emplace_back(DeviceFace{font, face, QFontMetricsF(face, &device_)});
+    explicit PageFaces(const QPaintDevice& device) : device_(device) {}
+    const DeviceFace& of(const TextStyle& style) {
+        for (const auto& [known, face] : faces_)
+            if (known == &style) return *face;
+        return *faces_.emplace_back(&style, &deviceFace(style.font, device_)).second;
     }
+    const DeviceFace& of(const ReportFont& font) const { return deviceFace(font, device_); }
 
 private:
-    QPaintDevice& device_;  // not owned; the painter's
-    std::deque<DeviceFace> faces_;  // none ever moves
+    const QPaintDevice& device_;  // not owned; the painter's
+    std::vector<std::pair<const TextStyle*, const DeviceFace*>> faces_;
 };
-
-// The room a box leaves a text in it: its width, less the indent from the
-// edge the text is aligned to (a centred text keeps none).
-double roomIn(double boxWidth, double indent, Align align) {
-    return align == Align::Center ? boxWidth : boxWidth - indent;
-}
 
 // Where a text of natural width stands in its box, in the box's units: a
 // text wider than the room the box leaves it is condensed, narrowed by a
@@ -67,8 +52,7 @@ struct TextSpan {
     double squeeze = 1;  // the horizontal scale
 };
 
-TextSpan spanIn(const QRectF& box, double indent, Align align, double natural) {
-    const double room = roomIn(box.width(), indent, align);
+TextSpan spanIn(const QRectF& box, double indent, double room, Align align, double natural) {
     // A box that leaves no room lies past the sheet's edge: nothing to fit.
     const double squeeze = natural > room && room > 0 ? room / natural : 1;
     const double width = natural * squeeze;
@@ -91,27 +75,26 @@ double pointsSmaller(const ReportFont& font, double natural, double room) {
 }
 
 // A text in its face, its baseline an ascent below its box's top, where
-// spanIn puts it, measured in the metrics of the device it is drawn on.
-// One that would be narrowed below half its width is drawn a little smaller
-// first, still on its font's baseline.
+// spanIn puts it, as wide as the device draws it. One that would be
+// narrowed below half its width is drawn a little smaller first, still on
+// its font's baseline.
 void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale, PageFaces& faces) {
-    const QString text = item.text();
     // Lengths from here on are in device pixels.
     const QRectF box = scale.rect(item.box());
-    const double indent = scale.length(item.indent());
-    const double room = roomIn(box.width(), indent, item.align());
-    const DeviceFace* face = &faces.of(item.font());
-    const double baseline = box.top() + face->metrics.ascent();
-    double natural = face->metrics.horizontalAdvance(text);
+    const double room = scale.length(item.room());
+    const DeviceFace* face = &faces.of(*item.style);
+    const double baseline = box.top() + face->metrics().ascent();
+    double natural = face->width(item.stored);
     if (room > 0 && natural * kLegibleSqueeze > room) {
         ReportFont smaller = item.font();
         smaller.size -= pointsSmaller(smaller, natural, room);
         face = &faces.of(smaller);
-        natural = face->metrics.horizontalAdvance(text);
+        natural = face->width(item.stored);
     }
-    if (painter.font() != face->face) painter.setFont(face->face);
-    const TextSpan span = spanIn(box, indent, item.align(), natural);
+    if (painter.font() != face->face()) painter.setFont(face->face());
+    const TextSpan span = spanIn(box, scale.length(item.indent()), room, item.align(), natural);
     const QPointF origin(span.left, baseline);
+    const QString text = item.text();
     if (span.squeeze == 1) {
         painter.drawText(origin, text);
         return;
@@ -122,19 +105,6 @@ void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale
     painter.drawText(QPointF(0, 0), text);
     painter.restore();
 }
-
-// The measures of one page's fonts for its sketch, taken once each.
-class SketchFonts {
-public:
-    const SketchMeasures& of(const ReportFont& font) {
-        for (const auto& [known, measures] : fonts_)
-            if (known == font) return measures;
-        return fonts_.emplace_back(font, sketchMeasuresOf(font)).second;
-    }
-
-private:
-    std::vector<std::pair<ReportFont, SketchMeasures>> fonts_;
-};
 
 const QColor kSketchedText(0xa0, 0xa0, 0xa0);
 
@@ -171,18 +141,21 @@ void paintPage(const Page& page, QPainter& painter) {
 void sketchPage(const Page& page, QSizeF sheetMm, QPainter& painter, const QRect& sheet) {
     const double perMmX = sheet.width() / sheetMm.width(), perMmY = sheet.height() / sheetMm.height();
     const auto at = [&](QPointF mm) { return QPointF(sheet.left() + mm.x() * perMmX, sheet.top() + mm.y() * perMmY); };
-    SketchFonts fonts;
+    // The texts' measures as they are laid out.
+    PageFaces faces(layoutDevice());
+    const double layoutPerMm = layoutPixelsPerMm();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item)) {
-            const SketchMeasures& font = fonts.of(text->font());
-            const TextSpan span =
-                spanIn(text->box(), text->indent(), text->align(), font.averageAdvance * text->stored.length);
-            const double baseline = text->at.y() + font.ascent;
-            painter.fillRect(pixelsBetween(at({span.left, baseline - font.xHeight}), at({span.left + span.width, baseline})),
+            const DeviceFace& face = faces.of(*text->style);
+            const double natural = face.width(text->stored) / layoutPerMm;
+            const TextSpan span = spanIn(text->box(), text->indent(), text->room(), text->align(), natural);
+            const double baseline = text->at.y() + face.metrics().ascent() / layoutPerMm;
+            painter.fillRect(pixelsBetween(at({span.left, baseline - face.metrics().xHeight() / layoutPerMm}),
+                                           at({span.left + span.width, baseline})),
                              kSketchedText);
         } else if (const auto* line = std::get_if<LineItem>(&item)) {
             painter.drawLine(at(line->from), at(line->to));

@@ -13,19 +13,10 @@ namespace kv::report {
 // text is as wide on the screen as on paper.
 QFont qFontOf(const ReportFont& font);
 
-// Room in millimetres, measured at printer resolution.
+// Room in millimetres, measured at the resolution texts are laid out at
+// (device_faces.h).
 double textWidthMm(const ReportFont& font, const QString& text);
 double lineHeightMm(const ReportFont& font);  // ascent plus descent
 double ascentMm(const ReportFont& font);      // from a line's top to its baseline
-
-// What a sketch of a text needs of its font, in millimetres: where its
-// small letters stand above the baseline, and how wide a letter is on
-// average.
-struct SketchMeasures {
-    double ascent = 0;
-    double xHeight = 0;
-    double averageAdvance = 0;
-};
-SketchMeasures sketchMeasuresOf(const ReportFont& font);
 
 }  // namespace kv::report
