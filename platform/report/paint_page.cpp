@@ -120,9 +120,14 @@ void paintPage(const Page& page, QPainter& painter) {
     const DeviceScale scale(*painter.device());
     PageFaces faces(*painter.device());
     painter.save();
+    // All in one go: a page has a ground for nearly every text.
+    std::vector<QRectF> grounds;
     for (const PageItem& item : page.items)
         if (const auto* text = std::get_if<TextItem>(&item); text && !text->transparent())
-            painter.fillRect(scale.rect(text->box()), Qt::white);
+            grounds.push_back(scale.rect(text->box()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRects(grounds.data(), int(grounds.size()));
     QPen pen(Qt::black);
     pen.setWidthF(scale.length(kLineWidthMm));
     painter.setPen(pen);
