@@ -15,6 +15,9 @@ namespace {
 // rounds to pixels far finer than any letter.
 constexpr int kLayoutDpi = 1200;
 
+// The first byte that is no control character.
+constexpr unsigned char kFirstLetter = 0x20;
+
 }  // namespace
 
 DeviceFace::DeviceFace(const ReportFont& font, const QPaintDevice& device)
@@ -42,7 +45,13 @@ double DeviceFace::advance(unsigned char letter) const {
 double DeviceFace::width(const StoredText& text) const {
     if (text.wide) return width(text.text());
     double sum = 0;
-    for (std::uint32_t i = 0; i < text.length; ++i) sum += advance(static_cast<unsigned char>(text.chars[i]));
+    for (std::uint32_t i = 0; i < text.length; ++i) {
+        const auto letter = static_cast<unsigned char>(text.chars[i]);
+        // A control character is as wide as where it stands makes it (a tab
+        // reaches the next tab stop): the text is shaped in full.
+        if (letter < kFirstLetter) return width(text.text());
+        sum += advance(letter);
+    }
     return sum;
 }
 

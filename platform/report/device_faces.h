@@ -5,8 +5,8 @@
 // A face's width of a text kept a byte a letter is the sum of its letters'
 // advances, each measured once, the first time the letter is met: the faces
 // are unhinted and not kerned and join no letters, so the sum is the width
-// shaping gives, for a small share of its cost. A text kept in UTF-16 is
-// shaped in full.
+// shaping gives, for a small share of its cost. A text kept in UTF-16, or
+// holding a control character, is shaped in full.
 //
 // Each device rounds a face's size to its own pixels, so a text is not
 // exactly as wide on the screen, on a printer and in a PDF file: every

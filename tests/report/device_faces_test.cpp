@@ -31,6 +31,7 @@ TEST(DeviceFaces, ATextIsAsWideSummedFromItsLettersAsShapedInFullOnEveryDevice) 
         QStringLiteral(" 1.09.2011   1234567 №5 € ‰ — “” ‘’ § © ® ° ± µ ¶ · ё Ё"),
         QStringLiteral("Ω and ✓ have no byte in the code page"),
         QString(QChar(0xFFFD)) + QStringLiteral("a byte the code page leaves unassigned"),
+        QStringLiteral("Заречье\tд. 12\tкв. 3"),
     };
     TextBlocks blocks;
     for (const int dpi : {1200, 600, 300, 96}) {
