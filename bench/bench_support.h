@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -28,12 +29,19 @@
 namespace kv::bench {
 
 // Runs work(root) on the main logical thread as the program runs its
-// windows: on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise,
+// windows: on Qt's offscreen platform with a screen of 1366 by 768 pixels at
+// 96 dpi, an office's common screen, unless QT_QPA_PLATFORM says otherwise;
 // with the program's thread steps and its INI manager, whose file lies in
 // root. root is the directory argv[1] names, else a temporary one in the
 // current directory, removed at the end. Answers the exit code.
 inline int runBenchmark(int argc, char** argv, const std::function<void(const QString& root)>& work) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryFile screens(QDir::temp().filePath(QStringLiteral("kv_bench_screens_XXXXXX.json")));
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && screens.open()) {
+        screens.write(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": 1366, "height": 768,
+                                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
     QApplication app(argc, argv);
     QTemporaryDir temporary(QDir::current().filePath("kv_bench_XXXXXX"));
     const QString root = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path()).absolutePath();
@@ -117,22 +125,35 @@ inline void loadDataFiles(const QString& directory, const RecordLayout& table, i
     appendRecords(directory + "/" + table.tableName() + ".sqlite", table, count, fill);
 }
 
-// The printout the description describes, run alone over the data files of
-// the current directory, from its start to its pages: no window, no timer.
-// handedNumber is the number its starter hands it. Answers milliseconds.
-inline double runAlone(const ReportProcedure& procedure, qint64 handedNumber = 0) {
+// The pages of the printout the description describes, run alone over the
+// data files of the current directory, from its start to its pages: no
+// window, no timer. handedNumber is the number its starter hands it; ms, if
+// given, takes the milliseconds the run took.
+inline report::ReportPages pagesAlone(const ReportProcedure& procedure, qint64 handedNumber = 0,
+                                      double* ms = nullptr) {
     Tables tables;
     const report::ReportLayout layout = report::loadReportLayout(procedure.name);
     text::PackedDecimal<5> number;
     number.set(handedNumber);
     RecordForReport record(tables.tables.*procedure.record);
     const report::RunSettings settings = settingsOf(procedure, layout, number.ref());
-    return timed([&] {
+    report::ReportPages pages;
+    const double took = timed([&] {
         report::ReportRun run(layout, *(tables.tables.*procedure.table), record, settings);
         while (run.step({}) == report::ReportRun::State::Running) {
         }
-        if (run.takePages().pages.empty()) std::printf("  (no pages)\n");
+        pages = run.takePages();
     });
+    if (pages.pages.empty()) std::printf("  (no pages)\n");
+    if (ms) *ms = took;
+    return pages;
+}
+
+// Milliseconds the printout took, run alone as pagesAlone runs it.
+inline double runAlone(const ReportProcedure& procedure, qint64 handedNumber = 0) {
+    double ms = 0;
+    pagesAlone(procedure, handedNumber, &ms);
+    return ms;
 }
 
 }  // namespace kv::bench

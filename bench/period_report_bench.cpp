@@ -12,52 +12,32 @@
 // The directory (default: a temporary one here) gets about 330 MB of data.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/bench_support.h"
+#include "bench/issued_certificates.h"
 #include "bench/preview_support.h"
 #include "bench/resident_memory.h"
 #include "data/table_layouts.h"
 #include "globals/program_globals.h"
 #include "platform/report/preview_canvas.h"
-#include "platform/text/day_number.h"
 #include "print/issued_report.h"
 
 #include <QWidget>
 
 #include <cstdio>
-#include <utility>
 
 namespace {
 
 using namespace kv;
 using bench::residentKb;
+constexpr auto day = bench::dayOf2011;
 
 constexpr int kCertificates = 100000;
 constexpr long kPeakGoalKb = 100 * 1024;
 constexpr long kClosedGoalKb = 20 * 1024;
 
-qint32 day(int month, int dayOfMonth) { return *text::dayNumberOf(2011, month, dayOfMonth); }
-
-// What an office writes into the fields the report prints, about as long as
-// they come.
-const std::pair<const char*, const char16_t*> kFilled[] = {
-    {"FRM:Z2", u"Калининский район"},
-    {"FRM:Z3", u"ГБУ Калининская станция по борьбе с болезнями"},
-    {"FRM:Z4", u"животных"},
-    {"FRM:F1", u"ООО Заречье"},
-    {"FRM:F2", u"общество с ограниченной ответственностью «Агрофирма Заречье»"},
-    {"FRM:F3", u"Тверская обл., Калининский р-н, д. Заречье, ул. Центральная, д. 12"},
-    {"FRM:F48", u"Петров Иван Сергеевич"},
-    {"FRM:F50", u"Иванова Анна Петровна"},
-};
-
 // Certificate i: the first dated 1 October, every other one a day of
-// September; each "Выдано".
+// September.
 qint64 certificate(int i, RecordBuffer& record) {
-    record.clear();
-    record.setNumber(FRM_NOMSV, i + 1);
-    record.setDate(FRM_DATAVV, i == 0 ? day(10, 1) : day(9, 1 + i % 30));
-    record.setText(FRM_COMMENT, u"Выдано");
-    for (const auto& [field, value] : kFilled) record.setText(field, QString::fromUtf16(value));
-    return i + 1;
+    return bench::issuedCertificate(record, i + 1, i == 0 ? day(10, 1) : day(9, 1 + i % 30));
 }
 
 struct Run {

@@ -1,151 +1,209 @@
-// The print preview and printing of a long report against the floor of the
-// same drawing done with a bare QPainter on a QPdfWriter. The pages are
-// ready when the clock starts, as a report's are once its last record is
-// read. Measured: the time until the preview shows its first page and the
-// memory it then holds more than before it; the time from the start through
-// the preview to every page printed to a PDF file as the user prints, by the
-// preview's Print button and the print dialog; and a preview of 10,000
-// pages until it shows.
-// Goals: a 1,000-page preview holds at most 5 MB more; start, preview and
-// printing within 1.5x of the floor; 10,000 pages show within 1 s.
+// The print preview and printing on the real report engine (its layout, run,
+// page model, preview and painter): the report of issued certificates over
+// generated certificates, run as a press of "Печать" runs it, on its own
+// logical thread, through its progress window to its tiled preview.
+// - A report of 1,000 pages: the resident memory its preview holds, a page,
+//   more than before the report started (a one-page report has run first,
+//   as an office has printed before, so the fonts and windows it loads are
+//   there before).
+// - The same 1,000 pages printed as the user prints them, by the preview's
+//   Print button and the print dialog to a PDF file, from the dialog's OK to
+//   the last page written, beside the floor: QPainter::drawText of every
+//   text of the same pages at its place in its font onto a QPdfWriter of
+//   the printer's resolution and sheet, nothing measured. The fastest of
+//   three rounds each, taken in turn, so that a busy machine weighs on both.
+// - A report of 10,000 pages: Page Down in its preview at 100 % and with all
+//   its pages tiled, each from the key to the window painted anew, the
+//   median of 50 steps each.
+// Goals: printing within 1.3x the floor; a tiled Page Down within 3x one at
+// 100 %; no more memory a page than before.
 //
-// Usage: kv_bench_preview_print [pages] [texts per page]
-// The PDF files go to a temporary directory here. Runs headless on Qt's
-// offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Usage: kv_bench_preview_print [directory]
+// The directory (default: a temporary one here) gets about 600 MB of data.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "bench/bench_support.h"
+#include "bench/issued_certificates.h"
 #include "bench/preview_support.h"
 #include "bench/resident_memory.h"
+#include "globals/program_globals.h"
 #include "platform/report/device_scale.h"
-#include "platform/report/preview_window.h"
-#include "platform/threads/logical_thread.h"
-#include "platform/window/window.h"
+#include "platform/report/preview_canvas.h"
+#include "platform/report/report_fonts.h"
+#include "platform/window/printer_setup.h"
+#include "print/issued_report.h"
+#include "print/report_procedure.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFont>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTest>
+
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 namespace {
 
 using namespace kv;
 using bench::residentKb;
-
-// A text of a certificate's size at a place that differs from line to line.
-void paintSheet(int page, int texts, QPainter& painter) {
-    const report::DeviceScale scale(*painter.device());
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPointSizeF(10);
-    painter.setFont(font);
-    for (int text = 0; text < texts; ++text) {
-        const double left = 15 + (text % 3) * 60, top = 15 + (text / 3) * 7.5;
-        painter.drawText(scale.rect(QRectF(left, top, 58, 6)), Qt::AlignLeft | Qt::AlignTop,
-                         QStringLiteral("СВИДЕТЕЛЬСТВО %1 / %2").arg(page + 1).arg(text + 1));
-    }
-}
-
-// Pages of texts as a report hands them to its preview.
-report::PageSource pagesOf(int pageCount, int texts) {
-    report::PageSource pages;
-    pages.pageCount = pageCount;
-    pages.paintPage = [texts](int page, QPainter& painter) { paintSheet(page, texts, painter); };
-    return pages;
-}
-
-// Starts a preview of pages on a logical thread of its own, as a report does.
-int startPreview(const report::PageSource& pages) {
-    return threads::START([&pages] { report::PRINTPREVIEWCLASS().run(pages, QStringLiteral("Bench"), 100); }, 0);
-}
+using bench::timed;
+constexpr auto day = bench::dayOf2011;
 
 constexpr int kRounds = 3;
-constexpr int kManyPages = 10000;
-constexpr long kPreviewGoalKb = 5 * 1024;
-constexpr double kPrintingGoal = 1.5;
-constexpr qint64 kManyPagesGoalMs = 1000;
+constexpr int kSteps = 50;
+constexpr int kPerPage = 19;  // entries of the report on a page
+constexpr int kFewPages = 1000, kManyPages = 10000;
+constexpr double kPrintGoal = 1.3, kPageDownGoal = 3;
+
+// Certificate 0 is dated 1 November, the next kFewPages pages' worth in
+// October, the rest in September, up to kManyPages pages' worth in all.
+constexpr int kCertificates = kManyPages * kPerPage + 1;
+qint64 certificate(int i, RecordBuffer& record) {
+    const qint32 issued = i == 0 ? day(11, 1) : i <= kFewPages * kPerPage ? day(10, 1 + i % 31) : day(9, 1 + i % 30);
+    return bench::issuedCertificate(record, i + 1, issued);
+}
+
+void setPeriod(qint32 from, qint32 to) {
+    D1.set(from);
+    D2.set(to);
+    COMMENT.setText(u"Выдано");
+}
+
+report::PreviewCanvas& canvasOf(const bench::ShownReport& report) {
+    return *report.preview->placementWidget()->findChild<report::PreviewCanvas*>();
+}
+
+// The report of the period, started as "Печать" starts it, its preview shown.
+bench::ShownReport startPeriod(qint32 from, qint32 to) {
+    setPeriod(from, to);
+    return bench::startReport(Rep_input1);
+}
+
+// The floor: every text of pages drawn where its box's corner puts it, its
+// baseline an ascent below, in its face, onto a PDF file as the printer
+// writes one. The faces and their ascents are made before the clock starts.
+double drawTexts(const report::ReportPages& pages, const QString& pdf) {
+    const QPrinter& printer = window::printer();
+    QPdfWriter writer(pdf);
+    writer.setResolution(printer.resolution());
+    writer.setTitle(pages.title);
+    writer.setPageLayout(QPageLayout(QPageSize(pages.sheet, QPageSize::Millimeter), QPageLayout::Portrait,
+                                     QMarginsF(), QPageLayout::Millimeter));
+    const report::DeviceScale scale(writer);
+    struct Face {
+        QFont font;
+        double ascentMm;
+    };
+    std::map<const report::TextStyle*, Face> faces;
+    for (const report::Page& page : pages.pages)
+        for (const report::PageItem& item : page.items)
+            if (const auto* text = std::get_if<report::TextItem>(&item); text && !faces.count(text->style))
+                faces[text->style] = {report::qFontOf(text->font()), report::ascentMm(text->font())};
+    return timed([&] {
+        QPainter painter(&writer);
+        for (std::size_t i = 0; i < pages.pages.size(); ++i) {
+            if (i > 0) writer.newPage();
+            for (const report::PageItem& item : pages.pages[i].items) {
+                const auto* text = std::get_if<report::TextItem>(&item);
+                if (!text) continue;
+                const Face& face = faces.at(text->style);
+                if (painter.font() != face.font) painter.setFont(face.font);
+                painter.drawText(scale.point(text->at + QPointF(0, face.ascentMm)), text->text());
+            }
+        }
+        painter.end();
+    });
+}
+
+struct Printing {
+    double printMs = 1e12, floorMs = 1e12;
+    double previewKbPerPage = 0;
+};
+
+// The report of kFewPages pages printed in rounds beside the floor; the
+// memory a page is taken in the first round.
+Printing printFewPages(const QString& root) {
+    Printing figures;
+    const long before = residentKb();
+    for (int round = 0; round < kRounds; ++round) {
+        const bench::ShownReport shown = startPeriod(day(10, 1), day(10, 31));
+        const int pages = canvasOf(shown).pageCount();
+        if (round == 0) figures.previewKbPerPage = double(residentKb() - before) / std::max(1, pages);
+        if (pages != kFewPages) std::printf("  (the report made %d pages)\n", pages);
+        figures.printMs =
+            std::min(figures.printMs, bench::printFromPreview(shown.thread, root + QStringLiteral("/printed.pdf")));
+        const report::ReportPages same = bench::pagesAlone(Rep_input1Description());
+        figures.floorMs = std::min(figures.floorMs, drawTexts(same, root + QStringLiteral("/floor.pdf")));
+    }
+    return figures;
+}
+
+// Chooses a zoom from the preview's list, as the user does, and waits until
+// the pages show at it.
+void chooseZoom(const bench::ShownReport& shown, const QString& zoom) {
+    auto* list = shown.preview->placementWidget()->findChild<QComboBox*>();
+    const int index = list->findText(zoom);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    bench::waitUntilReady([&] { return report::zoomText(canvasOf(shown).zoom()) == zoom; });
+    QCoreApplication::sendPostedEvents(shown.preview->placementWidget()->window(), QEvent::UpdateRequest);
+}
+
+// Milliseconds of each Page Down: the key pressed in the preview until the
+// window is painted anew.
+double medianPageDownMs(const bench::ShownReport& shown) {
+    report::PreviewCanvas& canvas = canvasOf(shown);
+    QWidget* top = canvas.window();
+    QApplication::setActiveWindow(top);
+    std::vector<double> steps;
+    for (int step = 0; step < kSteps; ++step) {
+        const int from = canvas.verticalScrollBar()->value();
+        steps.push_back(timed([&] {
+            QTest::keyClick(&canvas, Qt::Key_PageDown);
+            while (canvas.verticalScrollBar()->value() == from) threads::waitFor(0);
+            QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
+        }));
+        threads::waitFor(0);
+    }
+    std::nth_element(steps.begin(), steps.begin() + kSteps / 2, steps.end());
+    return steps[kSteps / 2];
+}
+
+void benchmark(const QString& root) {
+    Z2.setText(u"Калининский район");
+    bench::loadDataFiles(root + QStringLiteral("/certificates"), forma1Layout(), kCertificates, certificate);
+    bench::closeReport(startPeriod(day(11, 1), day(11, 1)));
+
+    const Printing printing = printFewPages(root);
+    const double printRatio = printing.printMs / printing.floorMs;
+    std::printf("issued report %d pages: %.1f kB a page held while previewed\n", kFewPages,
+                printing.previewKbPerPage);
+    std::printf("print %d pages of the issued report: %.2fx drawing the same texts\n", kFewPages, printRatio);
+    std::printf("  printed %.1f ms, the floor %.1f ms (the fastest of %d rounds each)\n", printing.printMs,
+                printing.floorMs, kRounds);
+
+    double firstPageMs = 0;
+    bench::ShownReport many;
+    firstPageMs = timed([&] { many = startPeriod(day(9, 1), day(10, 31)); });
+    chooseZoom(many, QStringLiteral("100%"));
+    const double atRealSize = medianPageDownMs(many);
+    chooseZoom(many, QStringLiteral("All Pages"));
+    const double tiled = medianPageDownMs(many);
+    const int manyPages = canvasOf(many).pageCount();
+    bench::closeReport(many);
+    std::printf("tiled page down: %.2fx a page down at 100%%\n", tiled / atRealSize);
+    std::printf("  %d pages, first shown in %.1f ms; Page Down %.2f ms tiled, %.2f ms at 100%% (the median of %d "
+                "steps each)\n",
+                manyPages, firstPageMs, tiled, atRealSize, kSteps);
+    std::printf("  goals: printing within %.1fx the floor; a tiled Page Down within %.0fx one at 100%%\n", kPrintGoal,
+                kPageDownGoal);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int pageCount = argc > 1 ? std::atoi(argv[1]) : 1000;
-    const int texts = argc > 2 ? std::atoi(argv[2]) : 100;
-    QTemporaryDir directory(QStringLiteral("bench-XXXXXX"));
-    const report::PageSource pages = pagesOf(pageCount, texts);
-
-    return threads::runMainThread([&] {
-        // The process's first window loads the fonts and the window system's
-        // resources, as the program's frame has done before any preview.
-        const long memoryAtStart = residentKb();
-        const report::PageSource one = pagesOf(1, texts);
-        const int first = startPreview(one);
-        if (window::Window* shown = bench::waitForPreview(first)) shown->post(window::EVENT_CloseWindow, 0, 0);
-        bench::waitForEnd(first);
-        const long firstWindowKb = residentKb() - memoryAtStart;
-
-        // The fastest of three rounds of each, taken in turn, so that a busy
-        // machine weighs on the preview and the floor alike.
-        qint64 previewMs = 0, printMs = 0, floorMs = 0;
-        long previewKb = 0;
-        bool printedAll = true;
-        for (int round = 0; round < kRounds; ++round) {
-            const long memoryBefore = residentKb();
-            QElapsedTimer clock;
-            clock.start();
-            const int thread = startPreview(pages);
-            const bool shown = bench::waitForPreview(thread) != nullptr;
-            const qint64 shownMs = clock.elapsed();
-            const long shownKb = residentKb() - memoryBefore;
-            const QString printed = directory.filePath(QStringLiteral("printed%1.pdf").arg(round));
-            if (shown) bench::printFromPreview(thread, printed);
-            const qint64 printedMs = clock.elapsed();
-            printedAll = printedAll && shown && QFile::exists(printed);
-
-            QPdfWriter writer(directory.filePath(QStringLiteral("floor%1.pdf").arg(round)));
-            writer.setResolution(1200);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF());
-            clock.restart();
-            QPainter painter(&writer);
-            for (int page = 0; page < pageCount; ++page) {
-                if (page > 0) writer.newPage();
-                paintSheet(page, texts, painter);
-            }
-            painter.end();
-            const qint64 paintedMs = clock.elapsed();
-            if (round == 0) previewKb = shownKb;
-            previewMs = round == 0 ? shownMs : std::min(previewMs, shownMs);
-            printMs = round == 0 ? printedMs : std::min(printMs, printedMs);
-            floorMs = round == 0 ? paintedMs : std::min(floorMs, paintedMs);
-        }
-        const double ratio = floorMs > 0 ? double(printMs) / double(floorMs) : 0.0;
-
-        const report::PageSource many = pagesOf(kManyPages, texts);
-        QElapsedTimer clock;
-        clock.start();
-        const int manyThread = startPreview(many);
-        window::Window* manyShown = bench::waitForPreview(manyThread);
-        const qint64 manyMs = clock.elapsed();
-        if (manyShown) manyShown->post(window::EVENT_CloseWindow, 0, 0);
-        bench::waitForEnd(manyThread);
-
-        std::printf("%d pages of %d texts\n", pageCount, texts);
-        std::printf("preview shown:   %6lld ms, %ld kB more resident\n", previewMs, previewKb);
-        std::printf("printed to PDF:  %6lld ms%s\n", printMs, printedAll ? "" : " (FAILED)");
-        std::printf("floor, QPdfWriter: %4lld ms (printing %.2fx the floor)\n", floorMs, ratio);
-        std::printf("  the fastest of %d rounds; printed to PDF counts from the start through the preview, its Print "
-                    "button and the print dialog to the last page written\n",
-                    kRounds);
-        std::printf("  the process's first window, a one-page preview, loaded fonts and resources: %ld kB more "
-                    "resident before the rounds\n",
-                    firstWindowKb);
-        std::printf("  goal: a 1,000-page preview holds at most %ld kB more: %d pages hold %ld kB more\n",
-                    kPreviewGoalKb, pageCount, previewKb);
-        std::printf("  goal: start, preview and printing within %.1fx the floor: %.2fx\n", kPrintingGoal, ratio);
-        std::printf("  goal: %d pages show within %lld ms of the last record read: preview shown in %lld ms\n",
-                    kManyPages, kManyPagesGoalMs, manyMs);
-    });
-}
+int main(int argc, char** argv) { return bench::runBenchmark(argc, argv, benchmark); }

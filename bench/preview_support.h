@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QWidget>
 #include <cstddef>
@@ -69,8 +70,8 @@ inline void closeReport(const ShownReport& report) {
 
 // Presses Print in the thread's preview and, in the print dialog, prints
 // every page to the PDF file pdf; answers once the preview has closed after
-// printing.
-inline void printFromPreview(int thread, const QString& pdf) {
+// printing, with the milliseconds from the dialog's OK until then.
+inline double printFromPreview(int thread, const QString& pdf) {
     for (QAction* action : shownPreview(thread)->placementWidget()->findChildren<QAction*>())
         if (action->data().toInt() == report::PREVIEW_Print) action->trigger();
     QPrintDialog* dialog = nullptr;
@@ -80,8 +81,11 @@ inline void printFromPreview(int thread, const QString& pdf) {
         return false;
     });
     test::choosePdfFile(*dialog, pdf);
+    QElapsedTimer printing;
+    printing.start();
     dialog->accept();
     waitForEnd(thread);
+    return double(printing.nsecsElapsed()) / 1e6;
 }
 
 }  // namespace kv::bench

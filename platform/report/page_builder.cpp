@@ -1,9 +1,11 @@
 #include "platform/report/page_builder.h"
 
+#include "platform/report/device_faces.h"
 #include "platform/report/report_fonts.h"
 #include "platform/text/packed_decimal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace kv::report {
@@ -11,6 +13,10 @@ namespace {
 
 // Lengths closer than this are equal.
 constexpr double kSlackMm = 1e-6;
+
+// A text whose letters' sum comes within this share of its room is shaped
+// in full.
+constexpr double kNearRoom = 0.03;
 
 // What a value of default size keeps clear of the next control on its line.
 constexpr double kRoomGapMm = 1;
@@ -102,6 +108,7 @@ PageBuilder::Band PageBuilder::prepare(const ReportBand& band, const std::vector
         if (c.kind == ControlKind::Text || c.kind == ControlKind::Count) {
             control.style = &texts_->styles.emplace_back(TextStyle{
                 c.number, c.font, c.align, c.indent, c.at.height.value_or(lineHeightMm(c.font)), c.transparent});
+            control.face = &layoutFace(c.font);
             if (!c.at.width) {
                 control.roomEnd = layout_.usableRight() - layout_.sheetLeft(band);
                 // A value may run as long as its entry takes; the layout's own
@@ -212,23 +219,30 @@ void PageBuilder::layOutText(const Control& control, double left, double top) {
         text = c.text;
     }
     if (text.isEmpty()) return;
-    const double width = c.at.width ? *c.at.width : defaultWidth(control, text, widest);
-    pages_.back().items.push_back(
-        TextItem{control.style, QPointF(left + c.at.x, top + c.at.y), width, texts_->texts.add(text)});
+    const StoredText stored = texts_->texts.add(text);
+    const double width = c.at.width ? *c.at.width : defaultWidth(control, stored, widest);
+    pages_.back().items.push_back(TextItem{control.style, QPointF(left + c.at.x, top + c.at.y), width, stored});
 }
 
 // The one place the builder measures a text: a box of default size takes
 // the room its text needs, and all the places of its picture, up to where
 // its room ends; a text wider than that is condensed into it when drawn.
-// The places' width is measured at the first print and kept while the
-// picture stays (a count's widens as the count gains digits).
-double PageBuilder::defaultWidth(const Control& control, const QString& text, const QString& widest) const {
+// The text's face sums its letters; one that comes within a few per cent of
+// its room, on either side, is shaped in full all the same, so that whether
+// it fits never rests on the sum alone. The places' width is measured at
+// the first print and kept while the picture stays (a count's widens as the
+// count gains digits).
+double PageBuilder::defaultWidth(const Control& control, const StoredText& text, const QString& widest) const {
     const ReportControl& c = *control.layout;
     if (widest != control.widest || !control.widestWidth) {
         control.widest = widest;
         control.widestWidth = widest.isEmpty() ? 0 : textWidthMm(c.font, widest);
     }
-    return std::min(std::max(textWidthMm(c.font, text), *control.widestWidth) + c.indent, control.roomEnd - c.at.x);
+    const double ppm = layoutPixelsPerMm();
+    const double room = (control.roomEnd - c.at.x - c.indent) * ppm;
+    const double sum = control.face->width(text);
+    const double natural = (std::abs(sum - room) > room * kNearRoom ? sum : control.face->width(text.text())) / ppm;
+    return std::min(std::max(natural, *control.widestWidth) + c.indent, control.roomEnd - c.at.x);
 }
 
 }  // namespace kv::report

@@ -26,6 +26,8 @@
 
 namespace kv::report {
 
+class DeviceFace;
+
 // Where a footer reads the record that ended its group: the new record that
 // broke the group is in the record buffer by then.
 class RecordHistory {
@@ -62,6 +64,7 @@ private:
         text::ValueRef value;                   // a text's variable
         text::Picture picture;
         const TextStyle* style = nullptr;  // a text's, in texts_
+        const DeviceFace* face = nullptr;   // a text's font as texts are laid out
         // A text of default size: where its room ends, from its band's left;
         // the widest text its picture shows, and its width once measured.
         double roomEnd = 0;
@@ -87,7 +90,7 @@ private:
     void finishPage();
     void layOut(const Band& band, double left, double top);
     void layOutText(const Control& control, double left, double top);
-    double defaultWidth(const Control& control, const QString& text, const QString& widest) const;
+    double defaultWidth(const Control& control, const StoredText& text, const QString& widest) const;
 
     const ReportLayout& layout_;
     // The styles of the layout's texts, made as the bands are prepared, and

@@ -1,5 +1,6 @@
 #include "platform/report/paint_page.h"
 
+#include "platform/report/device_faces.h"
 #include "platform/report/device_scale.h"
 #include "platform/report/report_fonts.h"
 
@@ -7,7 +8,9 @@
 #include <QPaintDevice>
 #include <QPen>
 #include <algorithm>
-#include <deque>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kv::report {
 namespace {
@@ -21,31 +24,43 @@ constexpr double kLegibleSqueeze = 0.5;
 constexpr double kMostSmallerPoints = 2;
 constexpr double kSmallerStepPoints = 0.5;
 
-// A face as the painter draws it on one device, with the metrics it is
-// measured by there: the width that decides whether a text fits is the
-// width the device will draw.
-struct DeviceFace {
-    ReportFont font;
-    QFont face;
-    QFontMetricsF metrics;
-};
-
-// The faces of one page's texts, made once each: a page draws many texts in
-// few fonts.
+// The faces of one page's texts on the painter's device, found once for
+// each style: a page draws many texts in few styles.
 class PageFaces {
 public:
-    explicit PageFaces(QPaintDevice& device) : device_(device) {}
-    const DeviceFace& of(const ReportFont& font) {
-        for (const DeviceFace& known : faces_)
-            if (known.font == font) return known;
-        QFont face = qFontOf(font);
-        return faces_.emplace_back(DeviceFace{font, face, QFontMetricsF(face, &device_)});
+    explicit PageFaces(const QPaintDevice& device) : device_(device) {}
+    const DeviceFace& of(const TextStyle& style) {
+        for (const auto& [known, face] : faces_)
+            if (known == &style) return *face;
+        return *faces_.emplace_back(&style, &deviceFace(style.font, device_)).second;
     }
+    const DeviceFace& of(const ReportFont& font) const { return deviceFace(font, device_); }
 
 private:
-    QPaintDevice& device_;  // not owned; the painter's
-    std::deque<DeviceFace> faces_;  // none ever moves
+    const QPaintDevice& device_;  // not owned; the painter's
+    std::vector<std::pair<const TextStyle*, const DeviceFace*>> faces_;
 };
+
+// Where a text of natural width stands in its box, in the box's units: a
+// text wider than the room the box leaves it is condensed, narrowed by a
+// horizontal scale just enough to fit, so that an official value never
+// loses a letter and still starts, ends or centres where its alignment
+// says (an indent in from the edge it is aligned to).
+struct TextSpan {
+    double left = 0;
+    double width = 0;
+    double squeeze = 1;  // the horizontal scale
+};
+
+TextSpan spanIn(const QRectF& box, double indent, double room, Align align, double natural) {
+    // A box that leaves no room lies past the sheet's edge: nothing to fit.
+    const double squeeze = natural > room && room > 0 ? room / natural : 1;
+    const double width = natural * squeeze;
+    double left = box.left() + indent;
+    if (align == Align::Right) left = box.right() - indent - width;
+    if (align == Align::Center) left = box.center().x() - width / 2;
+    return {left, width, squeeze};
+}
 
 // The points a text of natural width is drawn smaller than its font so that
 // condensing it into room leaves it legible: the first step down that does,
@@ -59,45 +74,44 @@ double pointsSmaller(const ReportFont& font, double natural, double room) {
     return smaller;
 }
 
-// A text in its face, its baseline an ascent below its box's top, at the
-// edge its alignment puts it (an indent in from that edge). A text wider
-// than the room its box leaves it is condensed: the same face at the same
-// size and baseline, narrowed by a horizontal scale just enough to fit, so
-// that an official value never loses a letter and still starts, ends or
-// centres where its alignment says. One that would be narrowed below half
-// its width is drawn a little smaller first, still on its font's baseline.
+// A text in its face, its baseline an ascent below its box's top, where
+// spanIn puts it, as wide as the device draws it. One that would be
+// narrowed below half its width is drawn a little smaller first, still on
+// its font's baseline.
 void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale, PageFaces& faces) {
-    const QString text = item.text();
     // Lengths from here on are in device pixels.
     const QRectF box = scale.rect(item.box());
-    const double indent = item.align() == Align::Center ? 0 : scale.length(item.indent());
-    const double room = box.width() - indent;
-    const DeviceFace* face = &faces.of(item.font());
-    const double baseline = box.top() + face->metrics.ascent();
-    double natural = face->metrics.horizontalAdvance(text);
+    const double room = scale.length(item.room());
+    const DeviceFace* face = &faces.of(*item.style);
+    const double baseline = box.top() + face->metrics().ascent();
+    double natural = face->width(item.stored);
     if (room > 0 && natural * kLegibleSqueeze > room) {
         ReportFont smaller = item.font();
         smaller.size -= pointsSmaller(smaller, natural, room);
         face = &faces.of(smaller);
-        natural = face->metrics.horizontalAdvance(text);
+        natural = face->width(item.stored);
     }
-    if (painter.font() != face->face) painter.setFont(face->face);
-    // A box that leaves no room lies past the sheet's edge: nothing to fit.
-    const double squeeze = natural > room && room > 0 ? room / natural : 1;
-    const double width = natural * squeeze;
-    double left = box.left() + indent;
-    if (item.align() == Align::Right) left = box.right() - indent - width;
-    if (item.align() == Align::Center) left = box.center().x() - width / 2;
-    const QPointF origin(left, baseline);
-    if (squeeze == 1) {
+    if (painter.font() != face->face()) painter.setFont(face->face());
+    const TextSpan span = spanIn(box, scale.length(item.indent()), room, item.align(), natural);
+    const QPointF origin(span.left, baseline);
+    const QString text = item.text();
+    if (span.squeeze == 1) {
         painter.drawText(origin, text);
         return;
     }
     painter.save();
     painter.translate(origin);
-    painter.scale(squeeze, 1);
+    painter.scale(span.squeeze, 1);
     painter.drawText(QPointF(0, 0), text);
     painter.restore();
+}
+
+const QColor kSketchedText(0xa0, 0xa0, 0xa0);
+
+// A pixel rectangle from one corner to the other, at least a pixel each way.
+QRect pixelsBetween(QPointF from, QPointF to) {
+    const int left = int(std::lround(from.x())), top = int(std::lround(from.y()));
+    return {left, top, std::max(1, int(std::lround(to.x())) - left), std::max(1, int(std::lround(to.y())) - top)};
 }
 
 }  // namespace
@@ -106,9 +120,14 @@ void paintPage(const Page& page, QPainter& painter) {
     const DeviceScale scale(*painter.device());
     PageFaces faces(*painter.device());
     painter.save();
+    // All in one go: a page has a ground for nearly every text.
+    std::vector<QRectF> grounds;
     for (const PageItem& item : page.items)
         if (const auto* text = std::get_if<TextItem>(&item); text && !text->transparent())
-            painter.fillRect(scale.rect(text->box()), Qt::white);
+            grounds.push_back(scale.rect(text->box()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRects(grounds.data(), int(grounds.size()));
     QPen pen(Qt::black);
     pen.setWidthF(scale.length(kLineWidthMm));
     painter.setPen(pen);
@@ -124,9 +143,41 @@ void paintPage(const Page& page, QPainter& painter) {
     painter.restore();
 }
 
+void sketchPage(const Page& page, QSizeF sheetMm, QPainter& painter, const QRect& sheet) {
+    const double perMmX = sheet.width() / sheetMm.width(), perMmY = sheet.height() / sheetMm.height();
+    const auto at = [&](QPointF mm) { return QPointF(sheet.left() + mm.x() * perMmX, sheet.top() + mm.y() * perMmY); };
+    // The texts' measures as they are laid out.
+    PageFaces faces(layoutDevice());
+    const double layoutPerMm = layoutPixelsPerMm();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    for (const PageItem& item : page.items) {
+        if (const auto* text = std::get_if<TextItem>(&item)) {
+            const DeviceFace& face = faces.of(*text->style);
+            const double natural = face.width(text->stored) / layoutPerMm;
+            const TextSpan span = spanIn(text->box(), text->indent(), text->room(), text->align(), natural);
+            const double baseline = text->at.y() + face.metrics().ascent() / layoutPerMm;
+            painter.fillRect(pixelsBetween(at({span.left, baseline - face.metrics().xHeight() / layoutPerMm}),
+                                           at({span.left + span.width, baseline})),
+                             kSketchedText);
+        } else if (const auto* line = std::get_if<LineItem>(&item)) {
+            painter.drawLine(at(line->from), at(line->to));
+        } else {
+            const QRectF& box = std::get<BoxItem>(item).rect;
+            painter.drawRect(QRectF(at(box.topLeft()), at(box.bottomRight())));
+        }
+    }
+    painter.restore();
+}
+
 PageSource pageSourceOf(const ReportPages& pages) {
     return {int(pages.pages.size()), pages.sheet,
-            [&pages](int page, QPainter& painter) { paintPage(pages.pages.at(std::size_t(page)), painter); }};
+            [&pages](int page, QPainter& painter) { paintPage(pages.pages.at(std::size_t(page)), painter); },
+            [&pages](int page, QPainter& painter, const QRect& sheet) {
+                sketchPage(pages.pages.at(std::size_t(page)), pages.sheet, painter, sheet);
+            }};
 }
 
 }  // namespace kv::report

@@ -19,6 +19,11 @@ constexpr int kWheelNotch = 120;
 // Pixels of the shadow to the right of and below a page.
 constexpr int kShadowPx = 3;
 
+// A page less high than this, in pixels, shows too small for its texts to
+// be read: it is sketched, which many such pages at once need to scroll
+// smoothly.
+constexpr int kReadablePageHeightPx = 250;
+
 const QColor kBackground(0x80, 0x80, 0x80);
 const QColor kShadow(0x50, 0x50, 0x50);
 
@@ -129,12 +134,17 @@ void PreviewCanvas::paintEvent(QPaintEvent* event) {
     const DeviceScale device(*viewport());
     const double scaleX = geometry_.pixelsPerMm() / device.pixelsPerMmX();
     const double scaleY = geometry_.pixelsPerMm() / device.pixelsPerMmY();
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const bool sketched = source_.sketchPage && geometry_.pageSize().height() < kReadablePageHeightPx;
+    if (!sketched) painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     for (int page = pages.first; page <= pages.last; ++page) {
         const QRect sheet = geometry_.pageRect(page).translated(-scroll);
         painter.fillRect(sheet.translated(kShadowPx, kShadowPx), kShadow);
         if (!sheet.intersects(dirty)) continue;
         painter.fillRect(sheet, Qt::white);
+        if (sketched) {
+            source_.sketchPage(page, painter, sheet);
+            continue;
+        }
         painter.save();
         painter.setClipRect(sheet & dirty);
         painter.translate(sheet.topLeft());

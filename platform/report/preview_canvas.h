@@ -1,8 +1,10 @@
 #pragma once
 // The pages of the print preview in a scrolled window. A page is painted by
 // the report's own painter when it comes into view, at the zoom in force,
-// straight from the report's pages; nothing of it is kept once it is on
-// the screen, so a report of any length costs the preview the same.
+// straight from the report's pages; a page too small to be read (in the
+// tiled view of a long report) is sketched instead. Nothing of a page is
+// kept once it is on the screen, so a report of any length costs the
+// preview the same.
 #include "platform/report/preview_geometry.h"
 #include "platform/report/preview_pages.h"
 #include "platform/report/preview_zoom.h"

@@ -1,31 +1,12 @@
 #include "platform/report/report_fonts.h"
 
-#include "platform/report/device_scale.h"
+#include "platform/report/device_faces.h"
 #include "platform/window/font_families.h"
-
-#include <QFontMetricsF>
-#include <QImage>
 
 namespace kv::report {
 namespace {
 
-constexpr int kReferenceDpi = 1200;
-
-// A device at printer resolution that fonts are measured on.
-const QImage& referenceDevice() {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_Mono);
-        const int dotsPerMetre = qRound(kReferenceDpi / kMmPerInch * 1000);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return device;
-}
-
-QFontMetricsF metricsOf(const ReportFont& font) { return QFontMetricsF(qFontOf(font), &referenceDevice()); }
-
-double toMm(qreal pixels) { return pixels / DeviceScale(referenceDevice()).pixelsPerMmX(); }
+double toMm(qreal pixels) { return pixels / layoutPixelsPerMm(); }
 
 }  // namespace
 
@@ -39,10 +20,10 @@ QFont qFontOf(const ReportFont& font) {
     return qfont;
 }
 
-double textWidthMm(const ReportFont& font, const QString& text) { return toMm(metricsOf(font).horizontalAdvance(text)); }
+double textWidthMm(const ReportFont& font, const QString& text) { return toMm(layoutFace(font).width(text)); }
 
-double lineHeightMm(const ReportFont& font) { return toMm(metricsOf(font).height()); }
+double lineHeightMm(const ReportFont& font) { return toMm(layoutFace(font).metrics().height()); }
 
-double ascentMm(const ReportFont& font) { return toMm(metricsOf(font).ascent()); }
+double ascentMm(const ReportFont& font) { return toMm(layoutFace(font).metrics().ascent()); }
 
 }  // namespace kv::report

@@ -13,7 +13,8 @@ namespace kv::report {
 // text is as wide on the screen as on paper.
 QFont qFontOf(const ReportFont& font);
 
-// Room in millimetres, measured at printer resolution.
+// Room in millimetres, measured at the resolution texts are laid out at
+// (device_faces.h).
 double textWidthMm(const ReportFont& font, const QString& text);
 double lineHeightMm(const ReportFont& font);  // ascent plus descent
 double ascentMm(const ReportFont& font);      // from a line's top to its baseline

@@ -52,6 +52,9 @@ struct TextItem {
 
     QString text() const { return stored.text(); }
     QRectF box() const { return {at, QSizeF(width, style->height)}; }
+    // The room the box leaves its text: less the indent from the edge the
+    // text is aligned to; a centred text keeps none.
+    double room() const { return align() == Align::Center ? width : width - indent(); }
     int control() const { return style->control; }
     const ReportFont& font() const { return style->font; }
     Align align() const { return style->align; }

@@ -190,6 +190,67 @@ TEST(PaintPage, ATextWiderThanItsBoxIsCondensedWholeIntoItWhereItsAlignmentPutsI
     }
 }
 
+// The span of the grey pixels of a sketch in a strip of rows, in pixels;
+// empty when the strip holds none.
+QRect greyIn(const QImage& image, int top, int bottom) {
+    QRect found;
+    for (int y = std::max(0, top); y <= std::min(image.height() - 1, bottom); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb pixel = image.pixel(x, y); qGray(pixel) > 64 && qGray(pixel) < 224)
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+TEST(SketchPage, EachTextIsAGreyBarWhereItStandsNeverPastItsBoxAndLinesAreLines) {
+    const QString longText = QStringLiteral("Главный государственный ветеринарный инспектор района");
+    const QString shortText = QStringLiteral("ветеринарный врач");
+    const double shortWidth = textWidthMm(kArial9, shortText);
+    struct Case {
+        QRectF box;
+        Align align;
+        double indent;
+        QString text;
+        double start, end;  // where the text begins and ends, in millimetres
+    };
+    const std::vector<Case> cases{
+        {{20, 20, 150, 5}, Align::Left, 1, shortText, 21, 21 + shortWidth},
+        {{20, 30, 150, 5}, Align::Right, 1, shortText, 169 - shortWidth, 169},
+        {{20, 40, 150, 5}, Align::Center, 1, shortText, 95 - shortWidth / 2, 95 + shortWidth / 2},
+        {{20, 50, 30, 5}, Align::Left, 1, longText, 21, 50},
+        {{120, 60, 30, 5}, Align::Right, 0, longText, 120, 150},
+    };
+    HandMade made;
+    Page page = made.page();
+    for (const Case& c : cases) page.items.push_back(made.text(1, c.box, c.align, c.indent, c.text));
+    page.items.push_back(LineItem{2, QPointF(20, 80), QPointF(190, 80)});
+    page.items.push_back(BoxItem{3, QRectF(20, 90, 170, 10)});
+
+    constexpr int kPerMm = 2;
+    QImage image(210 * kPerMm, 297 * kPerMm, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    sketchPage(page, QSizeF(210, 297), painter, image.rect());
+    painter.end();
+
+    const double baseline = ascentMm(kArial9);
+    for (const Case& c : cases) {
+        const std::string where = QStringLiteral("%1 mm down").arg(c.box.top()).toStdString();
+        const QRect bar = greyIn(image, int(c.box.top() * kPerMm) - 4, int(c.box.bottom() * kPerMm) + 4);
+        ASSERT_FALSE(bar.isEmpty()) << where;
+        EXPECT_GE(bar.top(), c.box.top() * kPerMm) << where << ": within its box";
+        EXPECT_NEAR(bar.bottom() + 1, (c.box.top() + baseline) * kPerMm, 1) << where << ": down to its baseline";
+        EXPECT_GE(bar.left(), c.box.left() * kPerMm) << where << ": never past its box";
+        EXPECT_LE(bar.right() + 1, c.box.right() * kPerMm) << where;
+        EXPECT_NEAR(bar.left(), c.start * kPerMm, 1) << where << ": its start";
+        EXPECT_NEAR(bar.right() + 1, c.end * kPerMm, 1) << where << ": its end";
+    }
+    const auto black = [&](double xMm, double yMm) { return qGray(image.pixel(int(xMm * kPerMm), int(yMm * kPerMm))) < 64; };
+    EXPECT_TRUE(black(100, 80)) << "the line";
+    EXPECT_FALSE(black(100, 81)) << "one pixel wide";
+    EXPECT_TRUE(black(20, 95) && black(100, 90) && black(100, 100)) << "the box's edges";
+    EXPECT_FALSE(black(100, 95)) << "nothing fills the box";
+}
+
 // The rows of an image at 10 dots per millimetre that hold ink between two
 // x, in millimetres: the first and the last.
 std::pair<double, double> inkRows(const QImage& image, double fromMm, double toMm) {
@@ -265,6 +326,42 @@ TEST(PaintPage, ATextDrawnSmallerStandsOnTheBaselineOfItsOwnSize) {
     const auto [smallerTop, smallerBaseline] = inkRows(sheet, 95, 100 + natural / 4 + 5);
     EXPECT_NEAR(smallerBaseline, ownBaseline, 0.1) << "the same baseline";
     EXPECT_NEAR(ownBaseline - smallerTop, (ownBaseline - ownTop) * 8 / 10, 0.15) << "letters of 8 points against 10";
+}
+
+TEST(PaintPage, ATextThatFillsItsBoxOnPaperStaysInsideItOnDevicesThatDrawItWider) {
+    // At 8 points this text is some 3 % wider on the screen and 1 % wider
+    // on a printer of 600 dpi than on paper, where the page builder lays
+    // it out: each device rounds the face's size to its own pixels.
+    const ReportFont font{"Arial CYR", 8, 400, false};
+    const QString value = QStringLiteral("общество с ограниченной ответственностью «Агрофирма Заречье»");
+    const double natural = textWidthMm(font, value);
+    for (const int dpi : {96, 300, 600}) {
+        for (const Align align : {Align::Left, Align::Right}) {
+            const std::string where = std::to_string(dpi) + " dpi, " + (align == Align::Left ? "left" : "right");
+            HandMade made;
+            Page page = made.page();
+            page.items.push_back(made.text(1, {10, 5, natural, 5}, align, 0, value, font));
+            const double perMm = dpi / 25.4;
+            QImage image(int(120 * perMm), int(15 * perMm), QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(perMm * 1000));
+            image.setDotsPerMeterY(qRound(perMm * 1000));
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            paintPage(page, painter);
+            painter.end();
+            int first = image.width(), last = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 160) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+            EXPECT_GE(first, 10 * perMm - 1) << where << ": within its box";
+            EXPECT_LE(last, (10 + natural) * perMm + 1) << where;
+            const double aligned = align == Align::Left ? first : last;
+            EXPECT_NEAR(aligned, (align == Align::Left ? 10 : 10 + natural) * perMm, 0.5 * perMm) << where;
+        }
+    }
 }
 
 }  // namespace

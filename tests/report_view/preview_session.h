@@ -70,13 +70,18 @@ public:
     void closeWindow();
     // Waits until run() has returned.
     bool waitForEnd();
-    // The pages painted since the preview opened or since forgetPainted(), in
-    // the order they were painted (0 = the first).
+    // The pages painted or sketched since the preview opened or since
+    // forgetPainted(), in the order they were (0 = the first).
     const std::vector<int>& paintedPages() const { return painted_; }
-    void forgetPainted() { painted_.clear(); }
+    // Of those, the pages sketched, too small to be read.
+    const std::vector<int>& sketchedPages() const { return sketched_; }
+    void forgetPainted() {
+        painted_.clear();
+        sketched_.clear();
+    }
 
 private:
-    std::vector<int> painted_;
+    std::vector<int> painted_, sketched_;
     report::PageSource pages_;
     int thread_ = 0;
     window::Window* window_ = nullptr;  // lives on the preview thread while run() runs

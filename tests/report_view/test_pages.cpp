@@ -17,7 +17,7 @@ std::vector<PlacedText> textsOfPage(int page) {
     };
 }
 
-report::PageSource testPages(int pageCount, std::vector<int>* painted) {
+report::PageSource testPages(int pageCount, std::vector<int>* painted, std::vector<int>* sketched) {
     report::PageSource source;
     source.pageCount = pageCount;
     source.paintPage = [painted](int page, QPainter& painter) {
@@ -31,6 +31,18 @@ report::PageSource testPages(int pageCount, std::vector<int>* painted) {
         for (const PlacedText& placed : textsOfPage(page))
             painter.drawText(scale.rect(placed.boxMm), Qt::AlignTop | (placed.rightAligned ? Qt::AlignRight : Qt::AlignLeft),
                              placed.text);
+    };
+    source.sketchPage = [painted, sketched, sheetMm = source.pageSizeMm](int page, QPainter& painter,
+                                                                          const QRect& sheet) {
+        if (painted) painted->push_back(page);
+        if (sketched) sketched->push_back(page);
+        const auto pixels = [&](const QRectF& mm) {
+            const double perMm = sheet.width() / sheetMm.width();
+            return QRectF(sheet.topLeft() + mm.topLeft() * perMm, mm.size() * perMm);
+        };
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(pixels(QRectF(10, 10, 190, 277)));
+        for (const PlacedText& placed : textsOfPage(page)) painter.fillRect(pixels(placed.boxMm), Qt::gray);
     };
     return source;
 }

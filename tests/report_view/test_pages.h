@@ -20,8 +20,11 @@ struct PlacedText {
 // ending at 190 mm at a height of 150, "Page<n>Low" at (30, 270), n counting from 1.
 std::vector<PlacedText> textsOfPage(int page);
 
-// pageCount such pages on an A4 portrait sheet, in Liberation Sans 12 pt.
-// With painted, each page painted is added to it; it must outlive the pages.
-report::PageSource testPages(int pageCount, std::vector<int>* painted = nullptr);
+// pageCount such pages on an A4 portrait sheet, in Liberation Sans 12 pt,
+// sketched as their frame and a grey bar for each text. With painted, each
+// page painted or sketched is added to it, with sketched each page
+// sketched; both must outlive the pages.
+report::PageSource testPages(int pageCount, std::vector<int>* painted = nullptr,
+                             std::vector<int>* sketched = nullptr);
 
 }  // namespace kv::test
