@@ -102,6 +102,13 @@ public:
 // data files (FORMA1.sqlite, ANIM.sqlite). The store connects only when a
 // table is opened.
 std::unique_ptr<Store> openStore(const QString& source);
+// Whether a source names a server: a libpq connection string ("key=value
+// ...") or URI ("postgresql://...", "postgres://...").
+bool namesServer(const QString& source);
+// The database server's store that connectionString names, whatever it
+// looks like: a string libpq cannot read is named as the reason when a
+// table is opened.
+std::unique_ptr<Store> openServerStore(const QString& connectionString);
 
 // The store whose tables the program's file managers open; until another is
 // set, the data files in the current directory (as it is at each opening).
