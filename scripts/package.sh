@@ -2,13 +2,14 @@
 # Installs what is missing, builds kvendar and writes its Debian package to
 # dist/kvendar_<version>_amd64.deb, which an office installs with
 #   apt install ./kvendar_<version>_amd64.deb
-# Builds into build-package/, apart from the developers' build/; JOBS sets
-# how many compilers run at once (default: one per core).
+# Builds the programs alone (no tests) into build-package/, apart from the
+# developers' build/; JOBS sets how many compilers run at once (default: one
+# per core).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/setup.sh"
 cd "$here"
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-package -j "${JOBS:-$(nproc)}" --target kv_package_files
 rm -rf build-package/cpack
 (cd build-package && cpack -G DEB -B "$here/build-package/cpack" >/dev/null)
