@@ -9,6 +9,13 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/setup.sh"
 cd "$here"
+# Two builds of one commit give the same bytes: every time inside the
+# package is the commit's (the changelog's outside a git checkout), and the
+# files stand in a fixed order.
+if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
+  SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null || dpkg-parsechangelog -l package/changelog -S Timestamp)"
+fi
+export SOURCE_DATE_EPOCH
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-package -j "${JOBS:-$(nproc)}" --target kv_package_files
 rm -rf build-package/cpack

@@ -21,7 +21,7 @@ tests_and_package=(
   libgtest-dev postgresql
   poppler-utils xvfb xauth openbox wmctrl x11-utils xdotool
   cups printer-driver-cups-pdf
-  dpkg-dev file desktop-file-utils debootstrap
+  dpkg-dev file desktop-file-utils debootstrap lintian
 )
 
 case "${1:-}" in
