@@ -16,6 +16,10 @@ if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
   SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null || dpkg-parsechangelog -l package/changelog -S Timestamp)"
 fi
 export SOURCE_DATE_EPOCH
+# The directories the package holds are made as it is put together: under
+# the user's umask they would be, say, 700, and the installed ones
+# unreadable to every other user.
+umask 022
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-package -j "${JOBS:-$(nproc)}" --target kv_package_files
 rm -rf build-package/cpack
