@@ -4,7 +4,6 @@
 // of work timed, data files loaded in bulk, and a report run alone.
 #include "data/dictionary.h"
 #include "data/record_buffer.h"
-#include "data/report_record.h"
 #include "data/thread_tables.h"
 #include "globals/process_steps.h"
 #include "globals/program_globals.h"
@@ -14,6 +13,7 @@
 #include "platform/text/packed_decimal.h"
 #include "platform/threads/logical_thread.h"
 #include "print/report_procedure.h"
+#include "print/report_record.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "globals/store_server.h"
 
 #include "platform/ini/ini_class.h"
-#include "platform/store/server_store.h"
+#include "platform/store/store.h"
 
 namespace kv {
 
@@ -13,7 +13,7 @@ QString storeServer(const QString& fileName) {
 
 void chooseStore(const QString& fileName) {
     const QString server = storeServer(fileName);
-    if (!server.isEmpty()) store::setProgramStore(std::make_unique<store::ServerStore>(server));
+    if (!server.isEmpty()) store::setProgramStore(store::openServerStore(server));
 }
 
 }  // namespace kv

@@ -1,12 +1,12 @@
 #include "print/report_procedure.h"
 
-#include "data/report_record.h"
 #include "frame/procedure_window.h"
 #include "globals/program_globals.h"
 #include "globals/thread_globals.h"
 #include "platform/report/report_manager.h"
 #include "platform/text/day_number.h"
 #include "platform/text/packed_decimal.h"
+#include "print/report_record.h"
 
 #include <algorithm>
 #include <memory>

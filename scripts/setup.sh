@@ -9,20 +9,19 @@
 #              a user who only runs the program has no use for.
 set -euo pipefail
 
-# Building (configuring takes GoogleTest too) and running the program.
+# Building and running the program.
 program=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins libqt6svg6 qt6-translations-l10n libxcb1-dev
   libsqlite3-dev libpq-dev libboost-context-dev
-  libgtest-dev
   fonts-liberation2 fontconfig
 )
 # The tests and the Debian package besides.
 tests_and_package=(
-  postgresql
+  libgtest-dev postgresql
   poppler-utils xvfb xauth openbox wmctrl x11-utils xdotool
   cups printer-driver-cups-pdf
-  dpkg-dev file desktop-file-utils debootstrap
+  dpkg-dev file desktop-file-utils debootstrap lintian
 )
 
 case "${1:-}" in

@@ -1,7 +1,7 @@
 #include "platform/report/report_fonts.h"
 
+#include "platform/fonts/font_families.h"
 #include "platform/report/device_faces.h"
-#include "platform/window/font_families.h"
 
 namespace kv::report {
 namespace {
@@ -11,7 +11,7 @@ double toMm(qreal pixels) { return pixels / layoutPixelsPerMm(); }
 }  // namespace
 
 QFont qFontOf(const ReportFont& font) {
-    QFont qfont(window::familyFor(font.name));
+    QFont qfont(fonts::familyFor(font.name));
     qfont.setPointSizeF(font.size);
     qfont.setWeight(QFont::Weight(font.weight));
     qfont.setItalic(font.italic);

@@ -52,8 +52,4 @@ private:
     ServerTable table_;  // on connection_, not locking
 };
 
-// Whether a source names a server: a libpq connection string ("key=value
-// ...") or URI ("postgresql://...", "postgres://...").
-bool namesServer(const QString& source);
-
 }  // namespace kv::store

@@ -16,8 +16,12 @@ std::unique_ptr<Store>& installed() {
 }  // namespace
 
 std::unique_ptr<Store> openStore(const QString& source) {
-    if (!QFileInfo(source).isDir() && namesServer(source)) return std::make_unique<ServerStore>(source);
+    if (!QFileInfo(source).isDir() && namesServer(source)) return openServerStore(source);
     return std::make_unique<FileStore>(source);
+}
+
+std::unique_ptr<Store> openServerStore(const QString& connectionString) {
+    return std::make_unique<ServerStore>(connectionString);
 }
 
 Store& programStore() { return *installed(); }

@@ -111,6 +111,13 @@ public:
 // server, and anything else a folder. The store connects only when a table
 // is opened.
 std::unique_ptr<Store> openStore(const QString& source);
+// Whether a source names a server: a libpq connection string ("key=value
+// ...") or URI ("postgresql://...", "postgres://...").
+bool namesServer(const QString& source);
+// The database server's store that connectionString names, whatever it
+// looks like: a string libpq cannot read is named as the reason when a
+// table is opened.
+std::unique_ptr<Store> openServerStore(const QString& connectionString);
 
 // The name of the data file that keeps a table in a folder: "FORMA1" is
 // FORMA1.sqlite.

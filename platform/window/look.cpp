@@ -1,5 +1,7 @@
 #include "platform/window/look.h"
 
+#include "platform/fonts/font_families.h"
+
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -28,7 +30,7 @@ int fontStyleOf(const QFont& font) {
 
 QFont fontOf(const FontSpec& spec, const QFont& base) {
     QFont font = base;
-    if (!spec.name.isEmpty()) font.setFamily(familyFor(spec.name));
+    if (!spec.name.isEmpty()) font.setFamily(fonts::familyFor(spec.name));
     if (spec.pointSize > 0) font.setPointSize(spec.pointSize);
     if (spec.style != 0) applyFontStyle(font, spec.style);
     return font;

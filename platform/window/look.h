@@ -1,6 +1,5 @@
 #pragma once
 // Colours, fonts and dialog units as the layouts give them, turned into Qt's.
-#include "platform/window/font_families.h"
 #include "platform/window/layout.h"
 
 #include <QColor>

@@ -9,7 +9,10 @@
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_dir.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -19,8 +22,13 @@ using store::test::Engine;
 using store::test::Station;
 
 // The server takes 300 ms over each change of a parent here, as a distant or
-// busy server would; meanwhile another window ticks every 10 ms.
+// busy server would; meanwhile another window ticks every 10 ms. A save that
+// held the OS thread would stop that window for the whole delay; one that
+// yields leaves it ticking throughout, however late a loaded machine makes
+// each tick. So the longest stretch of the save, as measured, in which the
+// other window did not tick must stay well short of the server's delay.
 TEST(StoreWaits, AWindowWaitingForThePostgreSQLServerLeavesTheOtherWindowsRunning) {
+    constexpr qint64 kServerDelayMs = 300;
     kv::test::TempDirScope dir;
     store::test::StoreUnderTest store(Engine::Server);
     errors::ScriptedPresenter presenter;
@@ -31,12 +39,16 @@ TEST(StoreWaits, AWindowWaitingForThePostgreSQLServerLeavesTheOtherWindowsRunnin
         parent = maker.addParent(5, 'A');
     }
     ASSERT_EQ(store.raw("PARENT",
-                        "CREATE FUNCTION kv_slow() RETURNS trigger LANGUAGE plpgsql AS "
-                        "$$ BEGIN PERFORM pg_sleep(0.3); RETURN NEW; END $$; "
-                        "CREATE TRIGGER slow BEFORE UPDATE ON {t} FOR EACH ROW EXECUTE FUNCTION kv_slow()"),
+                        QStringLiteral("CREATE FUNCTION kv_slow() RETURNS trigger LANGUAGE plpgsql AS "
+                                       "$$ BEGIN PERFORM pg_sleep(%1); RETURN NEW; END $$; "
+                                       "CREATE TRIGGER slow BEFORE UPDATE ON {t} FOR EACH ROW EXECUTE FUNCTION kv_slow()")
+                            .arg(double(kServerDelayMs) / 1000)),
               "");
     letStoreWaitsYield();
-    int ticks = 0, ticksWhileSaving = -1;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> ticks;  // ms on the clock
+    qint64 saveBegan = 0, saveEnded = 0;
     bool done = false;
     Outcome saved = Outcome::Failed;
     threads::runMainThread([&] {
@@ -45,9 +57,9 @@ TEST(StoreWaits, AWindowWaitingForThePostgreSQLServerLeavesTheOtherWindowsRunnin
                 Station station;
                 station.parent.OPEN();
                 station.renumberParent(parent, 6);
-                const int before = ticks;
+                saveBegan = clock.elapsed();
                 saved = station.parent.UPDATE(true);
-                ticksWhileSaving = ticks - before;
+                saveEnded = clock.elapsed();
                 done = true;
             },
             0);
@@ -55,7 +67,7 @@ TEST(StoreWaits, AWindowWaitingForThePostgreSQLServerLeavesTheOtherWindowsRunnin
             [&] {
                 while (!done) {
                     threads::waitFor(10);
-                    ++ticks;
+                    ticks.push_back(clock.elapsed());
                 }
             },
             0);
@@ -63,7 +75,15 @@ TEST(StoreWaits, AWindowWaitingForThePostgreSQLServerLeavesTheOtherWindowsRunnin
     store::setBusyWait({});
     store::setSocketWait({});
     EXPECT_EQ(saved, Outcome::Done);
-    EXPECT_GE(ticksWhileSaving, 10);
+    EXPECT_GE(saveEnded - saveBegan, kServerDelayMs);
+    qint64 longestStill = 0, lastTick = saveBegan;
+    for (const qint64 tick : ticks) {
+        if (tick <= saveBegan || tick >= saveEnded) continue;
+        longestStill = std::max(longestStill, tick - lastTick);
+        lastTick = tick;
+    }
+    longestStill = std::max(longestStill, saveEnded - lastTick);
+    EXPECT_LT(longestStill, kServerDelayMs / 2) << "the save took " << saveEnded - saveBegan << " ms";
     EXPECT_TRUE(presenter.shown().empty());
 }
 

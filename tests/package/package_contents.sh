@@ -32,11 +32,12 @@ done
 twice="$(tr ',' '\n' <<<"$depends" | awk '{print $1}' | sort | uniq -d)"
 [[ -z "$twice" ]] || fail "Depends names $twice twice: $depends"
 
-expected=(/usr/bin/kvendar /usr/share/applications/kvendar.desktop /usr/share/icons/hicolor/scalable/apps/kvendar.svg)
+expected=(/usr/bin/kvendar /usr/share/applications/kvendar.desktop /usr/share/icons/hicolor/scalable/apps/kvendar.svg
+          /usr/share/man/man1/kvendar.1.gz /usr/share/doc/kvendar/copyright /usr/share/doc/kvendar/changelog.gz)
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/kvendar.png")
 done
-[[ "$with_data_tool" == 1 ]] && expected+=(/usr/bin/kvendar-data)
+[[ "$with_data_tool" == 1 ]] && expected+=(/usr/bin/kvendar-data /usr/share/man/man1/kvendar-data.1.gz)
 files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' | sort)"
 [[ "$files" == "$(printf '%s\n' "${expected[@]}" | sort)" ]] || fail "the files are:
 $files"

@@ -3,11 +3,11 @@
 // width, the variables a certificate printout binds, and a printout run
 // over the thread's FORMA1.
 #include "data/record_buffer.h"
-#include "data/report_record.h"
 #include "platform/report/report_inputs.h"
 #include "platform/report/report_run.h"
 #include "platform/text/fixed_text.h"
 #include "platform/text/packed_decimal.h"
+#include "print/report_record.h"
 #include "tests/report/report_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // What the tests of the report of issued certificates share: the period and
 // status the period window edits, certificates as the register stores them,
 // and a report run over the thread's FORMA1.
-#include "data/report_record.h"
 #include "platform/report/report_run.h"
 #include "platform/text/day_number.h"
 #include "platform/text/fixed_text.h"
+#include "print/report_record.h"
 #include "tests/report/report_fixture.h"
 
 #include <QHash>

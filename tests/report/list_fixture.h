@@ -2,11 +2,11 @@
 // What the tests of the animal lists share: the program-wide values a list
 // prints, animals as an officer enters them, and a list run over the
 // thread's ANIM.
-#include "data/report_record.h"
 #include "platform/report/report_run.h"
 #include "platform/text/day_number.h"
 #include "platform/text/fixed_text.h"
 #include "platform/text/packed_decimal.h"
+#include "print/report_record.h"
 #include "tests/report/report_fixture.h"
 
 #include <QHash>

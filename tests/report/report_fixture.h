@@ -3,8 +3,8 @@
 // a record buffer as a run sees it, layouts from text, and the words of a
 // PDF where pdftotext finds them.
 #include "data/dictionary.h"
-#include "data/report_record.h"
 #include "data/thread_tables.h"
+#include "print/report_record.h"
 #include "tests/support/scripted_presenter.h"
 #include "platform/report/report_inputs.h"
 #include "platform/report/report_layout.h"

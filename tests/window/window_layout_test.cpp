@@ -1,5 +1,6 @@
 // Layouts: reading them, dialog units, fonts, the resizer and the window's
 // place kept in the INI file.
+#include "platform/fonts/font_families.h"
 #include "platform/window/look.h"
 #include "platform/window/placement.h"
 #include "platform/window/resizer.h"
@@ -62,7 +63,7 @@ TEST(Layout, WindowsFontsBecomeTheLiberationFamilies) {
         {"Times New Roman", "Liberation Serif"}, {"Times New Roman Baltic", "Liberation Serif"},
         {"MS Sans Serif", "Liberation Sans"},     {"Courier New", "Courier New"},
     };
-    for (const auto& [from, to] : cases) EXPECT_EQ(familyFor(QLatin1String(from)), QLatin1String(to)) << from;
+    for (const auto& [from, to] : cases) EXPECT_EQ(fonts::familyFor(QLatin1String(from)), QLatin1String(to)) << from;
 }
 
 TEST(Layout, DialogUnitsComeFromTheWindowFont) {

@@ -1,7 +1,6 @@
 #include "tools/kvendar-data/data_place.h"
 
 #include "data/table_layouts.h"
-#include "platform/store/server_store.h"
 #include "tools/kvendar-data/file_identity.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // name: one table for the screen, the printer and PDF alike.
 #include <QString>
 
-namespace kv::window {
+namespace kv::fonts {
 
 // The installed face for a family a layout names. Arial and Times New Roman
 // (with their CYR, CE and Baltic variants) become their metric twins
@@ -11,4 +11,4 @@ namespace kv::window {
 // same sizes, becomes Liberation Sans too. Any other name stays as it is.
 QString familyFor(const QString& layoutName);
 
-}  // namespace kv::window
+}  // namespace kv::fonts

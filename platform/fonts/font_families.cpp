@@ -1,9 +1,9 @@
-#include "platform/window/font_families.h"
+#include "platform/fonts/font_families.h"
 
 #include <array>
 #include <utility>
 
-namespace kv::window {
+namespace kv::fonts {
 namespace {
 
 // A Windows family and the face that stands in for it.
@@ -35,4 +35,4 @@ QString familyFor(const QString& layoutName) {
     return name;
 }
 
-}  // namespace kv::window
+}  // namespace kv::fonts
