@@ -3,6 +3,7 @@
 #include "platform/threads/logical_thread.h"
 #include "platform/window/owned_window.h"
 #include "platform/window/placement.h"
+#include "platform/window/print_dialog_width.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +72,7 @@ bool askForPrintJob(QPrinter& printer, int pageCount, QWidget* parent, ini::INIC
     dialog->setMinMax(1, std::max(1, pageCount));
     hideServerSidePageList(*dialog);
     offerPdfFile(*dialog, offeredFile);
+    window::widenForNames(*dialog);
     dialog->adjustSize();
     if (ini) window::FETCH(*ini, kAskPagesSection, *dialog, false);
 

@@ -1,14 +1,17 @@
 // The print dialog of a certificate's preview under a real window manager
 // (windows_under_window_manager.sh gives the screen's size), with Qt's
 // Russian words as the program has them: it comes back where the user left
-// it, title bar and all.
+// it, title bar and all, and it opens wide enough to show the printer's and
+// the file's names whole.
 #include "platform/report/preview_view.h"
 #include "platform/threads/procedures.h"
 #include "platform/window/standard_dialogs.h"
 #include "tests/app/program_under_window_manager.h"
+#include "tests/support/print_dialog_choices.h"
 #include "tests/support/qt_printers.h"
 #include "tests/window/shown_box.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QProcess>
@@ -26,7 +29,15 @@ class PrintDialogUnderWindowManager : public UnderWindowManager {
 protected:
     static void SetUpTestSuite() { makeQtRussian(); }
 
-    void SetUp() override { storeCertificate(kCertificate); }
+    // The user's home is an office's: the dialog offers a PDF file there.
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(home()));
+        qputenv("HOME", QFile::encodeName(home()));
+        storeCertificate(kCertificate);
+    }
+    void TearDown() override { qputenv("HOME", homeBefore_); }
+
+    QString home() const { return folder() + QStringLiteral("/home/ivanova.m"); }
 
     // The preview of the certificate's back side, as the editor's button opens it.
     static Window* openPreview(Window& frame) {
@@ -51,6 +62,9 @@ protected:
         }, kWindowManagerWait);
         return dialog;
     }
+
+private:
+    QByteArray homeBefore_ = qgetenv("HOME");
 };
 
 // Whether the dialog's title bar is on the screen, where the user can take it.
@@ -102,6 +116,25 @@ TEST_F(PrintDialogUnderWindowManager, ComesBackWhereTheUserLeftItWithItsTitleBar
             dialog->reject();
             settleUntil([&] { return !dialog; }, kWindowManagerWait);
         }
+        preview->post(EVENT_CloseWindow, 0, 0);
+        EXPECT_TRUE(settleUntil([] { return !openWindowOf(QStringLiteral("ReportPreview")); }, kWindowManagerWait));
+    });
+}
+
+// The printer's name and the file offered in the user's home show whole,
+// and the dialog stays on the screen.
+TEST_F(PrintDialogUnderWindowManager, ShowsThePrinterAndTheFileOfferedWhole) {
+    run([&](Window& frame) {
+        Window* preview = openPreview(frame);
+        ASSERT_NE(preview, nullptr);
+        QPointer<QPrintDialog> dialog = openPrintDialog(*preview);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(pdfFileShown(*dialog), home() + QStringLiteral("/Print_F1_2 4567.pdf"));
+        EXPECT_EQ(printersCutShort(*dialog), QStringList());
+        EXPECT_TRUE(fileNameShownWhole(*dialog));
+        EXPECT_TRUE(titleBarOnScreen(dialog));
+        dialog->reject();
+        settleUntil([&] { return !dialog; }, kWindowManagerWait);
         preview->post(EVENT_CloseWindow, 0, 0);
         EXPECT_TRUE(settleUntil([] { return !openWindowOf(QStringLiteral("ReportPreview")); }, kWindowManagerWait));
     });
