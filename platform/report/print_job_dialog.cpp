@@ -4,6 +4,7 @@
 #include "platform/threads/logical_thread.h"
 #include "platform/window/owned_window.h"
 #include "platform/window/placement.h"
+#include "platform/window/print_dialog_width.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -102,6 +103,7 @@ bool askForPrintJob(QPrinter& printer, int pageCount, QWidget* parent, ini::INIC
     hideServerSidePageList(*dialog);
     offerPdfFile(*dialog, offeredFile);
     tryWithoutFollowingLinks(*dialog);
+    window::widenForNames(*dialog);
     dialog->adjustSize();
     if (ini) window::FETCH(*ini, kAskPagesSection, *dialog, false);
 

@@ -1,6 +1,7 @@
 #include "platform/window/owned_window.h"
 
 #include "platform/window/frame_host.h"
+#include "platform/window/shown_geometry.h"
 #include "platform/window/window.h"
 
 #include <QDialog>
@@ -174,6 +175,7 @@ void makeDialog(QWidget& dialog, QWidget* owner) {
     dialog.setWindowFlags(kOwnedType | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (owner) keepAbove(dialog, *owner);
     offerNoMinimise(dialog);
+    settleAsItShows(dialog);
     new InnerDialogs(dialog);
 }
 

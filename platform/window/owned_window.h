@@ -39,7 +39,8 @@ void offerNoMinimise(QWidget& window);
 // no minimise or maximise button), kept above owner (top-level; nullptr
 // where there is none, or where the dialog's parent widget is its owner) and
 // offered no minimise, since minimised it would leave the window that waits
-// for it blocked out of sight, and under openbox take its owner along. The
+// for it blocked out of sight, and under openbox take its owner along; it
+// is laid out as it shows, so that it maps at its last size. The
 // dialogs Qt opens from inside it (a question before a file is replaced, the
 // file chooser) are offered no minimise either. Neither owns the other.
 void makeDialog(QWidget& dialog, QWidget* owner);

@@ -1,5 +1,7 @@
 #include "platform/window/placement.h"
 
+#include "platform/window/shown_geometry.h"
+
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -75,7 +77,9 @@ void placeChild(QMdiSubWindow& sub, const QPoint& wanted) {
 void placeWindow(QWidget& top, const QPoint& wanted) {
     const QRect area = screenAreaAt(wanted);
     const QSize outer = top.frameGeometry().size().expandedTo(top.size());
-    top.move(area.isValid() ? keptWithin(wanted, outer, area) : wanted);
+    const QPoint at = area.isValid() ? keptWithin(wanted, outer, area) : wanted;
+    if (top.isVisible()) top.move(at);
+    else moveOuterFrameTo(top, at);
 }
 
 }  // namespace

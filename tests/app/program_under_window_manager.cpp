@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -125,8 +126,10 @@ void UnderWindowManager::run(const std::function<void(window::Window& frame)>& w
             frameShown = true;
             whileOpen(*frame);
         }
-        // A box a failed check left up would keep its thread, and the program, from ending.
+        // A box or a print dialog a failed check left up would keep its
+        // thread, and the program, from ending.
         for (QMessageBox* box; (box = shown<QMessageBox>());) box->done(0);
+        for (QPrintDialog* dialog; (dialog = shown<QPrintDialog>());) dialog->done(0);
         if ((frame = openWindowOf(QStringLiteral("Main")))) frame->post(window::EVENT_CloseWindow, 0, 0);
     });
     runProgram({boxes_, desktop_}, settingsFile());

@@ -1,8 +1,9 @@
 #pragma once
 // Qt's print dialog filled in as a user does, whatever printers the machine
 // has: a printer of its list chosen by name, or "Print to File (PDF)" with a
-// file name typed in, then OK.
+// file name typed in, then OK; and which of its names a user reads whole.
 #include <QString>
+#include <QStringList>
 
 class QPrintDialog;
 
@@ -17,6 +18,14 @@ void choosePdfFile(QPrintDialog& dialog, const QString& path);
 
 // The PDF file's name as the dialog shows it.
 QString pdfFileShown(const QPrintDialog& dialog);
+
+// Whether the file field shows its whole name: the name does not scroll
+// as the cursor goes from its first letter to past its last.
+bool fileNameShownWhole(QPrintDialog& dialog);
+
+// The entries of the printer list that the list, once the entry is
+// chosen, would show cut short.
+QStringList printersCutShort(const QPrintDialog& dialog);
 
 // Presses the dialog's OK button (Print, or OK in the printer setup).
 void pressOk(QPrintDialog& dialog);

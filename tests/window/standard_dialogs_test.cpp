@@ -1,9 +1,11 @@
 // Qt's own dialogs in a Russian program: message boxes and the printer
 // setup speak Russian, have a dialog's title bar, and the printer setup
 // keeps the user's choice for every printout and takes each printer's
-// offset as an office writes it.
+// offset as an office writes it; the print dialog opens wide enough for the
+// names it shows.
 #include "platform/ini/ini_class.h"
 #include "platform/window/message_box.h"
+#include "platform/window/print_dialog_width.h"
 #include "platform/window/printer_offset.h"
 #include "platform/window/printer_setup.h"
 #include "platform/window/standard_dialogs.h"
@@ -13,6 +15,7 @@
 #include "tests/window/probe_window.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -23,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTranslator>
 #include <QWindow>
@@ -267,6 +271,41 @@ TEST(StandardDialogs, ThePrinterSetupShowsAndKeepsTheOffsetOfThePrinterChosen) {
     QTest::mouseClick(over.windowHandle(), Qt::LeftButton, {}, goOn->geometry().center());
     EXPECT_EQ(clicks, 1) << "the window below goes on";
     box->close();
+}
+
+// The print dialog opens wide enough to show a printer's name and the PDF
+// file offered in a home folder whole; a path longer than the screen is
+// wide scrolls in its field, and the dialog stays on the screen.
+TEST(StandardDialogs, ThePrintDialogShowsThePrintersAndTheFilesNameWholeWithinTheScreen) {
+    RussianQt russian;
+    const QString home = QStringLiteral("/home/ivanova.m/");
+    const QString report = QStringLiteral("Rep_input1 01.01.2012-31.12.2012.pdf");
+    const struct {
+        const char* printer;
+        QString file;
+        bool fileWhole;
+    } cases[] = {
+        {"HP_LaserJet_Professional_M1132_MFP", home + QStringLiteral("Print_F1_2 4567.pdf"), true},
+        {"Kyocera_ECOSYS_M2040dn", home + report, true},
+        {"HP_LaserJet_Professional_M1132_MFP", home + QStringLiteral("Отчёты за год/").repeated(12) + report, false},
+    };
+    QWidget preview;  // the window the dialog opens over
+    preview.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QPrinter printer;
+        QPrintDialog dialog(&printer, &preview);
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange);
+        dialog.findChild<QComboBox*>(QStringLiteral("printers"))->addItem(QLatin1String(c.printer));
+        choosePdfFile(dialog, c.file);
+        widenForNames(dialog);
+        dialog.adjustSize();
+        dialog.show();
+        settle();
+        EXPECT_EQ(printersCutShort(dialog), QStringList());
+        EXPECT_EQ(fileNameShownWhole(dialog), c.fileWhole);
+        EXPECT_LE(dialog.frameGeometry().width(), dialog.screen()->availableGeometry().width());
+    }
 }
 
 }  // namespace
