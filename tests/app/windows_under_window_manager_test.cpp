@@ -193,8 +193,9 @@ TEST_F(UnderWindowManager, TheHelpOpensOverTheFrameThenWhereItWasLeft) {
     run([](Window& frame) {
         ASSERT_TRUE(closeSplash(frame));
         QAction* help = menuItem(frame, QStringLiteral("Правила заполнения"));
+        // Qt may know of a frame before it knows its title bar: wait for that.
         const auto framed = [](const QWidget* window) {
-            return window && managed(window) && window->frameGeometry() != window->geometry();
+            return window && managed(window) && window->frameGeometry().top() < window->geometry().top();
         };
         help->trigger();
         QPointer<QWidget> viewer;
