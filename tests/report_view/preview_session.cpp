@@ -85,7 +85,7 @@ void PreviewSession::typePage(const QString& text) {
 void PreviewSession::typeZoom(const QString& text) {
     QLineEdit* edit = zoomList().lineEdit();
     edit->setFocus();
-    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
     settle();

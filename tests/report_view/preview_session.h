@@ -61,7 +61,8 @@ public:
 
     // Clicks a toolbar button and lets the thread handle it.
     void press(report::PreviewControl control);
-    // Types into the page field or the zoom list and presses Enter.
+    // Types into the page field or the zoom list over what it holds (the zoom
+    // list selects it by Ctrl+A, as a user does) and presses Enter.
     void typePage(const QString& text);
     void typeZoom(const QString& text);
     // Picks an entry of the zoom list, as choosing it from the drop-down does.

@@ -247,6 +247,33 @@ TEST(PreviewZoom, OpensOnePageAtItsRealSizeAndTakesPresetsAndTypedZooms) {
     EXPECT_EQ(session.zoomList().currentText(), QStringLiteral("125%"));
 }
 
+// A zoom is taken as it is typed, never as the box would complete it: "10"
+// is 10 %, not 100 %; one out of range or no zoom at all is refused and the
+// zoom in force stays.
+TEST(PreviewZoom, ATypedZoomIsTakenAsTyped) {
+    PreviewSession session({.pageCount = 2});
+    activate(session.window());
+    const struct {
+        const char* typed;
+        const char* shown;  // what the list shows once Enter is pressed
+        PreviewZoom zoom;
+    } typings[] = {
+        {"10", "10%", {ZoomKind::Percent, 10}},
+        {"30", "30%", {ZoomKind::Percent, 30}},
+        {"15 %", "15%", {ZoomKind::Percent, 15}},
+        {"5", "15%", {ZoomKind::Percent, 15}},
+        {"7", "15%", {ZoomKind::Percent, 15}},
+        {"Whole", "15%", {ZoomKind::Percent, 15}},
+        {"whole page", "Whole Page", {ZoomKind::WholePage, 0}},
+        {"40", "40%", {ZoomKind::Percent, 40}},
+    };
+    for (const auto& typing : typings) {
+        session.typeZoom(QString::fromUtf8(typing.typed));
+        EXPECT_EQ(session.preview().zoom(), typing.zoom) << typing.typed;
+        EXPECT_EQ(session.zoomList().currentText(), QString::fromUtf8(typing.shown)) << typing.typed;
+    }
+}
+
 TEST(PreviewZoom, AllPagesTiledLeavesNothingToPageThrough) {
     PreviewSession session({.pageCount = 5});
     session.chooseZoom(QStringLiteral("All Pages"));
