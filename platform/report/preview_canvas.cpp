@@ -2,6 +2,7 @@
 
 #include "platform/report/device_scale.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,6 +17,10 @@ namespace {
 constexpr int kScrollStepPx = 20;
 // A notch of the mouse's wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
+// How often the pages are laid out at most as the scroll bars they need
+// come and go: a bar for one direction can leave too little room in the
+// other.
+constexpr int kLayoutPasses = 3;
 // Pixels of the shadow to the right of and below a page.
 constexpr int kShadowPx = 3;
 
@@ -66,9 +71,22 @@ void PreviewCanvas::pageDown() { verticalScrollBar()->setValue(geometry_.scrollP
 void PreviewCanvas::pageUp() { verticalScrollBar()->setValue(geometry_.scrollPageUp(scrollPosition().y())); }
 
 void PreviewCanvas::layOut() {
+    if (layingOut_) return;
+    layingOut_ = true;
     const PreviewGeometry before = geometry_;
     const QPoint scroll = scrollPosition();
-    geometry_ = PreviewGeometry(pageCount(), source_.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_);
+    for (int pass = 0; pass < kLayoutPasses; ++pass) {
+        geometry_ = PreviewGeometry(pageCount(), source_.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_);
+        setScrollRanges();
+        if (scrollBarsFit()) break;
+        // Qt shows or hides a scroll bar for a new range only later, once
+        // the window has been painted, which would then lay out and paint
+        // the pages again for the viewport the bar leaves: the scroll area
+        // places its bars and viewport now, and the pages are laid out for
+        // that viewport before anything is painted.
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
+    }
     QPoint kept;
     if (pageCount() > 0) {
         // The same share of the page in view stays at the window's top, and
@@ -78,6 +96,12 @@ void PreviewCanvas::layOut() {
         const double across = double(scroll.x()) / before.contentSize().width();
         kept.setX(int(std::lround(across * geometry_.contentSize().width())));
     }
+    scrollTo(kept);
+    layingOut_ = false;
+    viewport()->update();
+}
+
+void PreviewCanvas::setScrollRanges() {
     const QPoint largest = geometry_.largestScroll();
     scrolling_ = true;
     horizontalScrollBar()->setRange(0, largest.x());
@@ -85,8 +109,11 @@ void PreviewCanvas::layOut() {
     horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setPageStep(viewport()->height());
     scrolling_ = false;
-    scrollTo(kept);
-    viewport()->update();
+}
+
+bool PreviewCanvas::scrollBarsFit() const {
+    const auto fits = [this](const QScrollBar* bar) { return (bar->maximum() > 0) == bar->isVisibleTo(this); };
+    return fits(horizontalScrollBar()) && fits(verticalScrollBar());
 }
 
 void PreviewCanvas::scrollTo(QPoint position) {

@@ -32,7 +32,7 @@ QAction* actionOf(const QToolBar& toolbar, report::PreviewControl control) {
 
 }  // namespace
 
-PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages(options.pageCount, &painted_, &sketched_)) {
+PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages(options.pageCount, &painted_)) {
     if (options.paintMs > 0)
         pages_.paintPage = [paint = pages_.paintPage, ms = options.paintMs](int page, QPainter& painter) {
             QThread::msleep(ulong(ms));

@@ -220,6 +220,48 @@ TEST(PreviewPainting, OnlyThePagesInViewArePaintedEachTimeTheyShow) {
     for (int page : tiled) EXPECT_TRUE(onScreen(session, page).intersects(visibleArea(session))) << page;
 }
 
+// Whether every page painted since the session last forgot was painted in
+// the window at the size it has now.
+testing::AssertionResult paintedForTheWindowAsItIs(const PreviewSession& session) {
+    const QSize now = visibleArea(session).size();
+    for (const QSize& window : session.windowsPaintedIn())
+        if (window != now)
+            return testing::AssertionFailure() << "painted " << window.width() << " by " << window.height()
+                                               << " px, shown " << now.width() << " by " << now.height();
+    return testing::AssertionSuccess();
+}
+
+// The pages are laid out for the window as it will be shown, scroll bars and
+// all, as the preview opens and as a zoom brings or takes away a scroll bar:
+// the pages in view are painted where they stay, never first for a window
+// of another size.
+TEST(PreviewPainting, PagesArePaintedWhereTheyStay) {
+    const PreviewOptions openings[] = {
+        {.pageCount = 6, .zoom = 0},
+        {.pageCount = 30, .zoom = 0, .maximize = true},  // a scroll bar until it is maximised
+        {.pageCount = 300, .zoom = 0},
+        {.pageCount = 3},
+        {.pageCount = 3, .maximize = true},
+    };
+    for (const PreviewOptions& options : openings) {
+        PreviewSession session(options);
+        const std::vector<int>& painted = session.paintedPages();
+        std::set<int> inView;
+        for (int page = 0; page < options.pageCount; ++page)
+            if (onScreen(session, page).intersects(visibleArea(session))) inView.insert(page);
+        EXPECT_EQ(std::set<int>(painted.begin(), painted.end()), inView) << options.pageCount;
+        EXPECT_TRUE(paintedForTheWindowAsItIs(session)) << options.pageCount << " pages";
+    }
+
+    PreviewSession session({.pageCount = 6, .zoom = 0});
+    for (const char* zoom : {"Page Width", "All Pages", "100%", "Whole Page"}) {
+        session.forgetPainted();
+        session.chooseZoom(QString::fromUtf8(zoom));
+        EXPECT_FALSE(session.paintedPages().empty()) << zoom;
+        EXPECT_TRUE(paintedForTheWindowAsItIs(session)) << zoom;
+    }
+}
+
 TEST(PreviewZoom, OpensOnePageAtItsRealSizeAndTakesPresetsAndTypedZooms) {
     PreviewSession session;
     EXPECT_EQ(session.preview().zoom(), (PreviewZoom{ZoomKind::Percent, 100}));
