@@ -39,7 +39,10 @@ PreviewCanvas::PreviewCanvas(const PageSource& source, QWidget* parent)
       source_(source),
       geometry_(source.pageCount, source.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_) {
     setFocusPolicy(Qt::StrongFocus);
+    // The canvas paints every pixel of its viewport: nothing is painted
+    // below it first, and a repaint of the window around it leaves it be.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) bar->setSingleStep(kScrollStepPx);
 }
 
