@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kv::report {
@@ -78,18 +79,7 @@ void PreviewCanvas::layOut() {
     layingOut_ = true;
     const PreviewGeometry before = geometry_;
     const QPoint scroll = scrollPosition();
-    for (int pass = 0; pass < kLayoutPasses; ++pass) {
-        geometry_ = PreviewGeometry(pageCount(), source_.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_);
-        setScrollRanges();
-        if (scrollBarsFit()) break;
-        // Qt shows or hides a scroll bar for a new range only later, once
-        // the window has been painted, which would then lay out and paint
-        // the pages again for the viewport the bar leaves: the scroll area
-        // places its bars and viewport now, and the pages are laid out for
-        // that viewport before anything is painted.
-        QEvent request(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(this, &request);
-    }
+    layOutWithScrollBars();
     QPoint kept;
     if (pageCount() > 0) {
         // The same share of the page in view stays at the window's top, and
@@ -104,7 +94,32 @@ void PreviewCanvas::layOut() {
     viewport()->update();
 }
 
-void PreviewCanvas::setScrollRanges() {
+// Qt shows or hides a scroll bar for a new range only later, once the
+// window has been painted, which would then lay out and paint the pages
+// again for the viewport the bar leaves: here the scroll area places its
+// bars and viewport at once, and the pages are laid out for that viewport
+// before anything is painted.
+void PreviewCanvas::layOutWithScrollBars() {
+    const std::array<QScrollBar*, 2> bars{horizontalScrollBar(), verticalScrollBar()};
+    for (QScrollBar* bar : bars) keepShown(*bar, false);
+    std::array<bool, 2> placed{};
+    for (int pass = 0; pass < kLayoutPasses; ++pass) {
+        layOutForViewport();
+        if (fits(*bars[0]) && fits(*bars[1])) return;
+        for (std::size_t i = 0; i < bars.size(); ++i) placed[i] = placed[i] || !fits(*bars[i]);
+        placeScrollBars();
+    }
+    // Pages that need a bar only while it is hidden (a page as wide as the
+    // window, a little too high for it once the bar takes its room) would
+    // show and hide it for ever: the bar stays, and they are laid out
+    // beside it.
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        if (placed[i]) keepShown(*bars[i], true);
+    layOutForViewport();
+}
+
+void PreviewCanvas::layOutForViewport() {
+    geometry_ = PreviewGeometry(pageCount(), source_.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_);
     const QPoint largest = geometry_.largestScroll();
     scrolling_ = true;
     horizontalScrollBar()->setRange(0, largest.x());
@@ -114,9 +129,20 @@ void PreviewCanvas::setScrollRanges() {
     scrolling_ = false;
 }
 
-bool PreviewCanvas::scrollBarsFit() const {
-    const auto fits = [this](const QScrollBar* bar) { return (bar->maximum() > 0) == bar->isVisibleTo(this); };
-    return fits(horizontalScrollBar()) && fits(verticalScrollBar());
+bool PreviewCanvas::fits(const QScrollBar& bar) const { return (bar.maximum() > 0) == bar.isVisibleTo(this); }
+
+void PreviewCanvas::keepShown(const QScrollBar& bar, bool shown) {
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    const bool vertical = &bar == verticalScrollBar();
+    if ((vertical ? verticalScrollBarPolicy() : horizontalScrollBarPolicy()) == policy) return;
+    if (vertical) setVerticalScrollBarPolicy(policy);
+    else setHorizontalScrollBarPolicy(policy);
+    placeScrollBars();
+}
+
+void PreviewCanvas::placeScrollBars() {
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void PreviewCanvas::scrollTo(QPoint position) {

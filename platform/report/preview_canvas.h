@@ -58,9 +58,17 @@ private:
     // need shown at once; the spot of the page in view at the window's top
     // stays there.
     void layOut();
-    void setScrollRanges();
+    void layOutWithScrollBars();
+    // Lays the pages out for the viewport as it is and gives the scroll bars
+    // their ranges.
+    void layOutForViewport();
     // Whether a scroll bar shows exactly where its range lets it scroll.
-    bool scrollBarsFit() const;
+    bool fits(const QScrollBar& bar) const;
+    // Keeps a scroll bar shown whatever its range, or shows it only where
+    // there is something to scroll to.
+    void keepShown(const QScrollBar& bar, bool shown);
+    // Has the scroll area place its bars and viewport now.
+    void placeScrollBars();
     void scrollTo(QPoint position);
 
     const PageSource& source_;

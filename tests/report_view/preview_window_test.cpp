@@ -262,6 +262,28 @@ TEST(PreviewPainting, PagesArePaintedWhereTheyStay) {
     }
 }
 
+// A page as wide as a window that needs the vertical scroll bar while the
+// bar is hidden, and no longer once the bar takes its room: the bar stays,
+// the page is laid out beside it and the preview settles, rather than
+// showing and hiding the bar, and painting the page again, for ever.
+TEST(PreviewPainting, APageThatNeedsAScrollBarOnlyWithoutItSettlesBesideTheBar) {
+    PreviewSession session({.pageCount = 1});
+    session.chooseZoom(QStringLiteral("Page Width"));
+    PreviewCanvas& canvas = session.preview();
+    // 500 px wide the page with its gaps is 699 px high, 486 px wide 679.
+    const QSize window(500, 690);
+    session.top().resize(session.top().size() - canvas.maximumViewportSize() + window);
+    settle();
+    session.forgetPainted();
+    settle();
+    EXPECT_TRUE(session.paintedPages().empty()) << "still painting";
+    const QScrollBar& bar = *canvas.verticalScrollBar();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(onScreen(session, 0).right() + kPageGapPx, visibleArea(session).right()) << "as wide as beside the bar";
+    EXPECT_LE(canvas.geometry().contentSize().height(), visibleArea(session).height() + bar.maximum())
+        << "every line of it within reach";
+}
+
 TEST(PreviewZoom, OpensOnePageAtItsRealSizeAndTakesPresetsAndTypedZooms) {
     PreviewSession session;
     EXPECT_EQ(session.preview().zoom(), (PreviewZoom{ZoomKind::Percent, 100}));
