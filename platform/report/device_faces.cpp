@@ -25,7 +25,9 @@ DeviceFace::DeviceFace(const ReportFont& font, const QPaintDevice& device)
       dpiX_(device.logicalDpiX()),
       dpiY_(device.logicalDpiY()),
       face_(qFontOf(font)),
-      metrics_(face_, &device) {
+      metrics_(face_, &device),
+      ascent_(metrics_.ascent()),
+      xHeight_(metrics_.xHeight()) {
     advances_.fill(-1);
 }
 

@@ -30,6 +30,10 @@ public:
 
     const QFont& face() const { return face_; }
     const QFontMetricsF& metrics() const { return metrics_; }
+    // Its metrics that place every text, kept: asking Qt costs a lookup of
+    // the face's engine each time.
+    double ascent() const { return ascent_; }
+    double xHeight() const { return xHeight_; }
     // Whether this is font's face on a device of that resolution.
     bool isFace(const ReportFont& font, const QPaintDevice& device) const;
 
@@ -45,6 +49,7 @@ private:
     int dpiX_, dpiY_;  // the device's logical resolution
     QFont face_;
     QFontMetricsF metrics_;
+    double ascent_, xHeight_;  // pixels
     mutable std::array<double, 256> advances_;  // pixels, by Windows-1251 byte; negative until first met
 };
 

@@ -83,7 +83,7 @@ void paintText(const TextItem& item, QPainter& painter, const DeviceScale& scale
     const QRectF box = scale.rect(item.box());
     const double room = scale.length(item.room());
     const DeviceFace* face = &faces.of(*item.style);
-    const double baseline = box.top() + face->metrics().ascent();
+    const double baseline = box.top() + face->ascent();
     double natural = face->width(item.stored);
     if (room > 0 && natural * kLegibleSqueeze > room) {
         ReportFont smaller = item.font();
@@ -149,26 +149,35 @@ void sketchPage(const Page& page, QSizeF sheetMm, QPainter& painter, const QRect
     // The texts' measures as they are laid out.
     PageFaces faces(layoutDevice());
     const double layoutPerMm = layoutPixelsPerMm();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::NoBrush);
+    // Each kind in one go: a page sketches many bars and rules, which
+    // painted one by one cost more in the calls than in the pixels.
+    std::vector<QRect> bars;
+    std::vector<QLineF> lines;
+    std::vector<QRectF> boxes;
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item)) {
             const DeviceFace& face = faces.of(*text->style);
             const double natural = face.width(text->stored) / layoutPerMm;
             const TextSpan span = spanIn(text->box(), text->indent(), text->room(), text->align(), natural);
-            const double baseline = text->at.y() + face.metrics().ascent() / layoutPerMm;
-            painter.fillRect(pixelsBetween(at({span.left, baseline - face.metrics().xHeight() / layoutPerMm}),
-                                           at({span.left + span.width, baseline})),
-                             kSketchedText);
+            const double baseline = text->at.y() + face.ascent() / layoutPerMm;
+            bars.push_back(pixelsBetween(at({span.left, baseline - face.xHeight() / layoutPerMm}),
+                                         at({span.left + span.width, baseline})));
         } else if (const auto* line = std::get_if<LineItem>(&item)) {
-            painter.drawLine(at(line->from), at(line->to));
+            lines.emplace_back(at(line->from), at(line->to));
         } else {
             const QRectF& box = std::get<BoxItem>(item).rect;
-            painter.drawRect(QRectF(at(box.topLeft()), at(box.bottomRight())));
+            boxes.emplace_back(at(box.topLeft()), at(box.bottomRight()));
         }
     }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kSketchedText);
+    painter.drawRects(bars.data(), int(bars.size()));
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLines(lines.data(), int(lines.size()));
+    painter.drawRects(boxes.data(), int(boxes.size()));
     painter.restore();
 }
 

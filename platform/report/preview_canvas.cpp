@@ -2,11 +2,13 @@
 
 #include "platform/report/device_scale.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kv::report {
@@ -16,6 +18,10 @@ namespace {
 constexpr int kScrollStepPx = 20;
 // A notch of the mouse's wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
+// How often the pages are laid out at most as the scroll bars they need
+// come and go: a bar for one direction can leave too little room in the
+// other.
+constexpr int kLayoutPasses = 3;
 // Pixels of the shadow to the right of and below a page.
 constexpr int kShadowPx = 3;
 
@@ -34,7 +40,10 @@ PreviewCanvas::PreviewCanvas(const PageSource& source, QWidget* parent)
       source_(source),
       geometry_(source.pageCount, source.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_) {
     setFocusPolicy(Qt::StrongFocus);
+    // The canvas paints every pixel of its viewport: nothing is painted
+    // below it first, and a repaint of the window around it leaves it be.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) bar->setSingleStep(kScrollStepPx);
 }
 
@@ -66,9 +75,11 @@ void PreviewCanvas::pageDown() { verticalScrollBar()->setValue(geometry_.scrollP
 void PreviewCanvas::pageUp() { verticalScrollBar()->setValue(geometry_.scrollPageUp(scrollPosition().y())); }
 
 void PreviewCanvas::layOut() {
+    if (layingOut_) return;
+    layingOut_ = true;
     const PreviewGeometry before = geometry_;
     const QPoint scroll = scrollPosition();
-    geometry_ = PreviewGeometry(pageCount(), source_.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_);
+    layOutWithScrollBars();
     QPoint kept;
     if (pageCount() > 0) {
         // The same share of the page in view stays at the window's top, and
@@ -78,6 +89,37 @@ void PreviewCanvas::layOut() {
         const double across = double(scroll.x()) / before.contentSize().width();
         kept.setX(int(std::lround(across * geometry_.contentSize().width())));
     }
+    scrollTo(kept);
+    layingOut_ = false;
+    viewport()->update();
+}
+
+// Qt shows or hides a scroll bar for a new range only later, once the
+// window has been painted, which would then lay out and paint the pages
+// again for the viewport the bar leaves: here the scroll area places its
+// bars and viewport at once, and the pages are laid out for that viewport
+// before anything is painted.
+void PreviewCanvas::layOutWithScrollBars() {
+    const std::array<QScrollBar*, 2> bars{horizontalScrollBar(), verticalScrollBar()};
+    for (QScrollBar* bar : bars) keepShown(*bar, false);
+    std::array<bool, 2> placed{};
+    for (int pass = 0; pass < kLayoutPasses; ++pass) {
+        layOutForViewport();
+        if (fits(*bars[0]) && fits(*bars[1])) return;
+        for (std::size_t i = 0; i < bars.size(); ++i) placed[i] = placed[i] || !fits(*bars[i]);
+        placeScrollBars();
+    }
+    // Pages that need a bar only while it is hidden (a page as wide as the
+    // window, a little too high for it once the bar takes its room) would
+    // show and hide it for ever: the bar stays, and they are laid out
+    // beside it.
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        if (placed[i]) keepShown(*bars[i], true);
+    layOutForViewport();
+}
+
+void PreviewCanvas::layOutForViewport() {
+    geometry_ = PreviewGeometry(pageCount(), source_.pageSizeMm, realSizePxPerMm(), viewport()->size(), zoom_);
     const QPoint largest = geometry_.largestScroll();
     scrolling_ = true;
     horizontalScrollBar()->setRange(0, largest.x());
@@ -85,8 +127,22 @@ void PreviewCanvas::layOut() {
     horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setPageStep(viewport()->height());
     scrolling_ = false;
-    scrollTo(kept);
-    viewport()->update();
+}
+
+bool PreviewCanvas::fits(const QScrollBar& bar) const { return (bar.maximum() > 0) == bar.isVisibleTo(this); }
+
+void PreviewCanvas::keepShown(const QScrollBar& bar, bool shown) {
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    const bool vertical = &bar == verticalScrollBar();
+    if ((vertical ? verticalScrollBarPolicy() : horizontalScrollBarPolicy()) == policy) return;
+    if (vertical) setVerticalScrollBarPolicy(policy);
+    else setHorizontalScrollBarPolicy(policy);
+    placeScrollBars();
+}
+
+void PreviewCanvas::placeScrollBars() {
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void PreviewCanvas::scrollTo(QPoint position) {

@@ -54,9 +54,21 @@ protected:
 
 private:
     double realSizePxPerMm() const;
-    // Lays the pages out for the window as it is; the spot of the page in
-    // view at the window's top stays there.
+    // Lays the pages out for the window as it is, with the scroll bars they
+    // need shown at once; the spot of the page in view at the window's top
+    // stays there.
     void layOut();
+    void layOutWithScrollBars();
+    // Lays the pages out for the viewport as it is and gives the scroll bars
+    // their ranges.
+    void layOutForViewport();
+    // Whether a scroll bar shows exactly where its range lets it scroll.
+    bool fits(const QScrollBar& bar) const;
+    // Keeps a scroll bar shown whatever its range, or shows it only where
+    // there is something to scroll to.
+    void keepShown(const QScrollBar& bar, bool shown);
+    // Has the scroll area place its bars and viewport now.
+    void placeScrollBars();
     void scrollTo(QPoint position);
 
     const PageSource& source_;
@@ -64,6 +76,7 @@ private:
     PreviewGeometry geometry_;
     int current_ = 0;
     bool scrolling_ = false;  // the canvas scrolls itself: the page in view is set already
+    bool layingOut_ = false;  // the viewport resizes while the pages are laid out, for its new size
     std::function<void()> pageInViewChanged_;
     std::function<void(int notches)> zoomWheeled_;
     int zoomTurned_ = 0;  // eighths of a degree turned with Ctrl, not yet a notch

@@ -156,6 +156,9 @@ void PreviewView::buildToolbar() {
             toolbar_->addWidget(captionOf(item, toolbar_));
             zoomList_ = new QComboBox(toolbar_);
             zoomList_->setEditable(true);
+            // A zoom is taken as typed: completed from the presets, "10"
+            // would become "100%" as it is typed.
+            zoomList_->setCompleter(nullptr);
             zoomList_->setInsertPolicy(QComboBox::NoInsert);
             for (const PreviewZoom& preset : zoomPresets()) zoomList_->addItem(zoomText(preset));
             zoomList_->setMinimumContentsLength(10);

@@ -24,6 +24,6 @@ double textWidthMm(const ReportFont& font, const QString& text) { return toMm(la
 
 double lineHeightMm(const ReportFont& font) { return toMm(layoutFace(font).metrics().height()); }
 
-double ascentMm(const ReportFont& font) { return toMm(layoutFace(font).metrics().ascent()); }
+double ascentMm(const ReportFont& font) { return toMm(layoutFace(font).ascent()); }
 
 }  // namespace kv::report

@@ -32,7 +32,7 @@ QAction* actionOf(const QToolBar& toolbar, report::PreviewControl control) {
 
 }  // namespace
 
-PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages(options.pageCount, &painted_, &sketched_)) {
+PreviewSession::PreviewSession(const PreviewOptions& options) : pages_(testPages(options.pageCount, &painted_)) {
     if (options.paintMs > 0)
         pages_.paintPage = [paint = pages_.paintPage, ms = options.paintMs](int page, QPainter& painter) {
             QThread::msleep(ulong(ms));
@@ -85,7 +85,7 @@ void PreviewSession::typePage(const QString& text) {
 void PreviewSession::typeZoom(const QString& text) {
     QLineEdit* edit = zoomList().lineEdit();
     edit->setFocus();
-    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
     settle();

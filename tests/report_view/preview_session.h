@@ -4,6 +4,7 @@
 // would.
 #include "platform/report/preview_pages.h"
 #include "platform/report/preview_view.h"
+#include "tests/report_view/test_pages.h"
 #include "tests/window/window_test_support.h"
 
 #include <QString>
@@ -61,7 +62,8 @@ public:
 
     // Clicks a toolbar button and lets the thread handle it.
     void press(report::PreviewControl control);
-    // Types into the page field or the zoom list and presses Enter.
+    // Types into the page field or the zoom list over what it holds (the zoom
+    // list selects it by Ctrl+A, as a user does) and presses Enter.
     void typePage(const QString& text);
     void typeZoom(const QString& text);
     // Picks an entry of the zoom list, as choosing it from the drop-down does.
@@ -72,16 +74,15 @@ public:
     bool waitForEnd();
     // The pages painted or sketched since the preview opened or since
     // forgetPainted(), in the order they were (0 = the first).
-    const std::vector<int>& paintedPages() const { return painted_; }
+    const std::vector<int>& paintedPages() const { return painted_.painted; }
+    // The size of the window each of them was painted in.
+    const std::vector<QSize>& windowsPaintedIn() const { return painted_.windows; }
     // Of those, the pages sketched, too small to be read.
-    const std::vector<int>& sketchedPages() const { return sketched_; }
-    void forgetPainted() {
-        painted_.clear();
-        sketched_.clear();
-    }
+    const std::vector<int>& sketchedPages() const { return painted_.sketched; }
+    void forgetPainted() { painted_ = {}; }
 
 private:
-    std::vector<int> painted_, sketched_;
+    PaintLog painted_;
     report::PageSource pages_;
     int thread_ = 0;
     window::Window* window_ = nullptr;  // lives on the preview thread while run() runs

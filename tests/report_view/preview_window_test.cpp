@@ -220,6 +220,70 @@ TEST(PreviewPainting, OnlyThePagesInViewArePaintedEachTimeTheyShow) {
     for (int page : tiled) EXPECT_TRUE(onScreen(session, page).intersects(visibleArea(session))) << page;
 }
 
+// Whether every page painted since the session last forgot was painted in
+// the window at the size it has now.
+testing::AssertionResult paintedForTheWindowAsItIs(const PreviewSession& session) {
+    const QSize now = visibleArea(session).size();
+    for (const QSize& window : session.windowsPaintedIn())
+        if (window != now)
+            return testing::AssertionFailure() << "painted " << window.width() << " by " << window.height()
+                                               << " px, shown " << now.width() << " by " << now.height();
+    return testing::AssertionSuccess();
+}
+
+// The pages are laid out for the window as it will be shown, scroll bars and
+// all, as the preview opens and as a zoom brings or takes away a scroll bar:
+// the pages in view are painted where they stay, never first for a window
+// of another size.
+TEST(PreviewPainting, PagesArePaintedWhereTheyStay) {
+    const PreviewOptions openings[] = {
+        {.pageCount = 6, .zoom = 0},
+        {.pageCount = 30, .zoom = 0, .maximize = true},  // a scroll bar until it is maximised
+        {.pageCount = 300, .zoom = 0},
+        {.pageCount = 3},
+        {.pageCount = 3, .maximize = true},
+    };
+    for (const PreviewOptions& options : openings) {
+        PreviewSession session(options);
+        const std::vector<int>& painted = session.paintedPages();
+        std::set<int> inView;
+        for (int page = 0; page < options.pageCount; ++page)
+            if (onScreen(session, page).intersects(visibleArea(session))) inView.insert(page);
+        EXPECT_EQ(std::set<int>(painted.begin(), painted.end()), inView) << options.pageCount;
+        EXPECT_TRUE(paintedForTheWindowAsItIs(session)) << options.pageCount << " pages";
+    }
+
+    PreviewSession session({.pageCount = 6, .zoom = 0});
+    for (const char* zoom : {"Page Width", "All Pages", "100%", "Whole Page"}) {
+        session.forgetPainted();
+        session.chooseZoom(QString::fromUtf8(zoom));
+        EXPECT_FALSE(session.paintedPages().empty()) << zoom;
+        EXPECT_TRUE(paintedForTheWindowAsItIs(session)) << zoom;
+    }
+}
+
+// A page as wide as a window that needs the vertical scroll bar while the
+// bar is hidden, and no longer once the bar takes its room: the bar stays,
+// the page is laid out beside it and the preview settles, rather than
+// showing and hiding the bar, and painting the page again, for ever.
+TEST(PreviewPainting, APageThatNeedsAScrollBarOnlyWithoutItSettlesBesideTheBar) {
+    PreviewSession session({.pageCount = 1});
+    session.chooseZoom(QStringLiteral("Page Width"));
+    PreviewCanvas& canvas = session.preview();
+    // 500 px wide the page with its gaps is 699 px high, 486 px wide 679.
+    const QSize window(500, 690);
+    session.top().resize(session.top().size() - canvas.maximumViewportSize() + window);
+    settle();
+    session.forgetPainted();
+    settle();
+    EXPECT_TRUE(session.paintedPages().empty()) << "still painting";
+    const QScrollBar& bar = *canvas.verticalScrollBar();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(onScreen(session, 0).right() + kPageGapPx, visibleArea(session).right()) << "as wide as beside the bar";
+    EXPECT_LE(canvas.geometry().contentSize().height(), visibleArea(session).height() + bar.maximum())
+        << "every line of it within reach";
+}
+
 TEST(PreviewZoom, OpensOnePageAtItsRealSizeAndTakesPresetsAndTypedZooms) {
     PreviewSession session;
     EXPECT_EQ(session.preview().zoom(), (PreviewZoom{ZoomKind::Percent, 100}));
@@ -245,6 +309,33 @@ TEST(PreviewZoom, OpensOnePageAtItsRealSizeAndTakesPresetsAndTypedZooms) {
     session.typeZoom(QStringLiteral("huge"));
     EXPECT_DOUBLE_EQ(session.preview().zoomFactor(), 1.25);
     EXPECT_EQ(session.zoomList().currentText(), QStringLiteral("125%"));
+}
+
+// A zoom is taken as it is typed, never as the box would complete it: "10"
+// is 10 %, not 100 %; one out of range or no zoom at all is refused and the
+// zoom in force stays.
+TEST(PreviewZoom, ATypedZoomIsTakenAsTyped) {
+    PreviewSession session({.pageCount = 2});
+    activate(session.window());
+    const struct {
+        const char* typed;
+        const char* shown;  // what the list shows once Enter is pressed
+        PreviewZoom zoom;
+    } typings[] = {
+        {"10", "10%", {ZoomKind::Percent, 10}},
+        {"30", "30%", {ZoomKind::Percent, 30}},
+        {"15 %", "15%", {ZoomKind::Percent, 15}},
+        {"5", "15%", {ZoomKind::Percent, 15}},
+        {"7", "15%", {ZoomKind::Percent, 15}},
+        {"Whole", "15%", {ZoomKind::Percent, 15}},
+        {"whole page", "Whole Page", {ZoomKind::WholePage, 0}},
+        {"40", "40%", {ZoomKind::Percent, 40}},
+    };
+    for (const auto& typing : typings) {
+        session.typeZoom(QString::fromUtf8(typing.typed));
+        EXPECT_EQ(session.preview().zoom(), typing.zoom) << typing.typed;
+        EXPECT_EQ(session.zoomList().currentText(), QString::fromUtf8(typing.shown)) << typing.typed;
+    }
 }
 
 TEST(PreviewZoom, AllPagesTiledLeavesNothingToPageThrough) {

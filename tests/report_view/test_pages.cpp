@@ -17,11 +17,21 @@ std::vector<PlacedText> textsOfPage(int page) {
     };
 }
 
-report::PageSource testPages(int pageCount, std::vector<int>* painted, std::vector<int>* sketched) {
+namespace {
+
+void note(PaintLog* log, int page, const QPainter& painter) {
+    if (!log) return;
+    log->painted.push_back(page);
+    log->windows.push_back({painter.device()->width(), painter.device()->height()});
+}
+
+}  // namespace
+
+report::PageSource testPages(int pageCount, PaintLog* log) {
     report::PageSource source;
     source.pageCount = pageCount;
-    source.paintPage = [painted](int page, QPainter& painter) {
-        if (painted) painted->push_back(page);
+    source.paintPage = [log](int page, QPainter& painter) {
+        note(log, page, painter);
         const report::DeviceScale scale(*painter.device());
         painter.setPen(QPen(Qt::black, scale.length(0.3)));
         painter.drawRect(scale.rect(QRectF(10, 10, 190, 277)));
@@ -32,10 +42,9 @@ report::PageSource testPages(int pageCount, std::vector<int>* painted, std::vect
             painter.drawText(scale.rect(placed.boxMm), Qt::AlignTop | (placed.rightAligned ? Qt::AlignRight : Qt::AlignLeft),
                              placed.text);
     };
-    source.sketchPage = [painted, sketched, sheetMm = source.pageSizeMm](int page, QPainter& painter,
-                                                                          const QRect& sheet) {
-        if (painted) painted->push_back(page);
-        if (sketched) sketched->push_back(page);
+    source.sketchPage = [log, sheetMm = source.pageSizeMm](int page, QPainter& painter, const QRect& sheet) {
+        note(log, page, painter);
+        if (log) log->sketched.push_back(page);
         const auto pixels = [&](const QRectF& mm) {
             const double perMm = sheet.width() / sheetMm.width();
             return QRectF(sheet.topLeft() + mm.topLeft() * perMm, mm.size() * perMm);

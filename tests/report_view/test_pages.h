@@ -5,6 +5,7 @@
 #include "platform/report/preview_pages.h"
 
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -20,11 +21,18 @@ struct PlacedText {
 // ending at 190 mm at a height of 150, "Page<n>Low" at (30, 270), n counting from 1.
 std::vector<PlacedText> textsOfPage(int page);
 
+// What a preview painted of the test pages, in the order it did: each page
+// painted or sketched, the size of the window it was painted in (the
+// painter's device), and of those pages the ones sketched.
+struct PaintLog {
+    std::vector<int> painted;
+    std::vector<QSize> windows;
+    std::vector<int> sketched;
+};
+
 // pageCount such pages on an A4 portrait sheet, in Liberation Sans 12 pt,
-// sketched as their frame and a grey bar for each text. With painted, each
-// page painted or sketched is added to it, with sketched each page
-// sketched; both must outlive the pages.
-report::PageSource testPages(int pageCount, std::vector<int>* painted = nullptr,
-                             std::vector<int>* sketched = nullptr);
+// sketched as their frame and a grey bar for each text. With log, each page
+// painted or sketched is noted there; it must outlive the pages.
+report::PageSource testPages(int pageCount, PaintLog* log = nullptr);
 
 }  // namespace kv::test
