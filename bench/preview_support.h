@@ -3,6 +3,7 @@
 // the program does, waiting for its preview to show, leaving it, and printing
 // from it as the user does, through its Print button and the print dialog,
 // to a PDF file.
+#include "platform/report/preview_canvas.h"
 #include "platform/report/preview_view.h"
 #include "platform/threads/logical_thread.h"
 #include "platform/window/window.h"
@@ -38,7 +39,11 @@ inline window::Window* shownPreview(int thread) {
 inline window::Window* waitForPreview(int thread) {
     window::Window* preview = nullptr;
     waitUntilReady([&] { return (preview = shownPreview(thread)) || !threads::findThread(thread); });
-    if (preview) preview->placementWidget()->repaint();
+    // The pages themselves, painted at once, whatever Qt painted already:
+    // repainting the window alone may leave its opaque pages as they are.
+    if (preview)
+        for (auto* canvas : preview->placementWidget()->findChildren<report::PreviewCanvas*>())
+            canvas->viewport()->repaint();
     return preview;
 }
 
